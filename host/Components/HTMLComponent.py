@@ -1,0 +1,3 @@
+class HTMLComponent:
+    def produceHTML(self):
+        return ""

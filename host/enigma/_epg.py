@@ -1,0 +1,136 @@
+"""The EPG cache: the programmes it holds, and the queries the host answers."""
+import time as _time
+
+from ._service import eServiceCenter, eServiceReference
+
+
+class eServiceEvent:
+    """A host event object."""
+
+    def __init__(self, ref, event_id, title, begin, duration, genre=None, short="", extended=""):
+        self.ref = ref
+        self._id = event_id
+        self._title = title
+        self._begin = begin
+        self._duration = duration
+        self._genre = genre if genre is not None else []
+        self._short = short
+        self._extended = extended
+
+    def getEventId(self):
+        return self._id
+
+    def getEventName(self):
+        return self._title
+
+    def getBeginTime(self):
+        return self._begin
+
+    def getDuration(self):
+        return self._duration
+
+    def getShortDescription(self):
+        return self._short
+
+    def getExtendedDescription(self):
+        return self._extended
+
+    def getGenreData(self):
+        return self._genre
+
+    def __repr__(self):
+        return "eServiceEvent(%r, %d, %r)" % (self.ref, self._id, self._title)
+
+
+class eEPGCache:
+    _instance = None
+    SIMILAR_BROADCASTINGS_SEARCH = 0
+    EXAKT_TITLE_SEARCH = 1
+    PARTIAL_TITLE_SEARCH = 2
+    NO_CASE_CHECK = 0
+    CASE_CHECK = 1
+
+    def __init__(self):
+        self.events = {}    # reference string -> list of eServiceEvent, by begin
+        self.queries = []   # every lookupEvent query, as it was handed in
+        self.id_lookups = []
+
+    @classmethod
+    def getInstance(cls):
+        if cls._instance is None:
+            cls._instance = cls()
+        return cls._instance
+
+    @classmethod
+    def reset(cls):
+        cls._instance = None
+
+    def add_event(self, ref, event_id, title, begin, duration, genre=None, short="", extended=""):
+        ev = eServiceEvent(ref, event_id, title, begin, duration, genre, short, extended)
+        lst = self.events.setdefault(ref, [])
+        lst.append(ev)
+        lst.sort(key=lambda e: e._begin)
+        return ev
+
+    def remove_event(self, ref, event_id):
+        self.events[ref] = [e for e in self.events.get(ref, []) if e._id != event_id]
+
+    def _field(self, letter, ref, ev):
+        if letter == "R":
+            return ref
+        if letter == "n":
+            return eServiceCenter.getInstance().names.get(ref, "")
+        if letter == "N":
+            return eServiceCenter.getInstance().names.get(ref, "")
+        if ev is None:
+            return None
+        return {
+            "I": ev._id, "T": ev._title, "B": ev._begin, "D": ev._duration,
+            "W": ev._genre, "S": ev._short, "E": ev._extended,
+        }.get(letter)
+
+    def lookupEvent(self, query, buildFunc=None):
+        """`query` is a format string followed by (ref, type, begin, minutes)
+        tuples; the answer lists, channel by channel in request order, the
+        programmes that overlap each window ("X" in front of the format asks
+        for one empty entry for a channel without programmes)."""
+        self.queries.append(list(query))
+        if not query:
+            return []
+        fmt = query[0]
+        want_empty = fmt.startswith("X")
+        letters = fmt[1:] if want_empty else fmt
+        answer = []
+        for req in query[1:]:
+            ref = req[0]
+            begin = req[2] if len(req) > 2 else -1
+            minutes = req[3] if len(req) > 3 else -1
+            if begin == -1:
+                begin = int(_time.time())
+            end = begin + minutes * 60 if minutes != -1 else None
+            found = [e for e in self.events.get(ref, [])
+                     if e._begin + e._duration > begin and (end is None or e._begin < end)]
+            if not found and want_empty:
+                answer.append(tuple(self._field(c, ref, None) for c in letters))
+            for e in found:
+                row = tuple(self._field(c, ref, e) for c in letters)
+                answer.append(buildFunc(*row) if buildFunc else row)
+        return answer
+
+    def lookupEventId(self, ref, event_id):
+        key = ref.toString() if isinstance(ref, eServiceReference) else str(ref)
+        self.id_lookups.append((key, event_id))
+        for e in self.events.get(key, []):
+            if e._id == event_id:
+                return e
+        return None
+
+    def lookupEventTime(self, ref, t, direction=0):
+        key = ref.toString() if isinstance(ref, eServiceReference) else str(ref)
+        for e in self.events.get(key, []):
+            if e._begin <= t < e._begin + e._duration:
+                return e
+        return None
+
+    def search(self, query):
+        return []

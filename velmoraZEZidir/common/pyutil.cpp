@@ -1,0 +1,153 @@
+#include "pyutil.hpp"
+
+namespace kiv {
+
+namespace {
+ModuleContext *g_ctx = nullptr;
+}
+
+ModuleContext &ctx() {
+    if (!g_ctx)
+        throw std::runtime_error("the guide module is not loaded");
+    return *g_ctx;
+}
+
+void set_context(py::module_ m) {
+    // Deliberately leaked: the handles stay valid for the module's lifetime,
+    // which is the interpreter's.
+    auto *c = new ModuleContext{m, py::reinterpret_borrow<py::dict>(m.attr("__dict__"))};
+    g_ctx = c;
+}
+
+py::object glob(const char *name) {
+    PyObject *v = PyDict_GetItemString(ctx().globals.ptr(), name);
+    if (!v) {
+        PyObject *b = PyEval_GetBuiltins();
+        if (b)
+            v = PyDict_GetItemString(b, name);
+    }
+    if (!v) {
+        PyErr_Format(PyExc_NameError, "name '%s' is not defined", name);
+        throw py::error_already_set();
+    }
+    return py::reinterpret_borrow<py::object>(v);
+}
+
+bool has_glob(const char *name) {
+    return PyDict_GetItemString(ctx().globals.ptr(), name) != nullptr;
+}
+
+void set_glob(const char *name, py::handle value) {
+    if (PyDict_SetItemString(ctx().globals.ptr(), name, value.ptr()) < 0)
+        throw py::error_already_set();
+}
+
+void import_from(const std::string &modname, const std::vector<std::string> &names, int level) {
+    py::list fromlist;
+    for (const auto &n : names)
+        fromlist.append(py::str(n));
+    PyObject *m = PyImport_ImportModuleLevel(modname.c_str(), ctx().globals.ptr(), nullptr,
+                                             fromlist.ptr(), level);
+    if (!m)
+        throw py::error_already_set();
+    py::object mod = py::reinterpret_steal<py::object>(m);
+    for (const auto &n : names) {
+        PyObject *v = PyObject_GetAttrString(mod.ptr(), n.c_str());
+        if (!v) {
+            if (!PyErr_ExceptionMatches(PyExc_AttributeError))
+                throw py::error_already_set();
+            PyErr_Clear();
+            py::object modn = py::getattr(mod, "__name__", py::str(modname));
+            std::string shown = py::str(modn);
+            PyErr_Format(PyExc_ImportError, "cannot import name '%s' from '%s'", n.c_str(),
+                         shown.c_str());
+            throw py::error_already_set();
+        }
+        py::object val = py::reinterpret_steal<py::object>(v);
+        set_glob(n.c_str(), val);
+    }
+}
+
+py::object make_class(const char *name, py::tuple bases, const ClassBody &body) {
+    py::module_ types = py::module_::import("types");
+    py::tuple resolved = types.attr("resolve_bases")(bases);
+    py::tuple prep = types.attr("prepare_class")(name, resolved);
+    py::object meta = prep[0];
+    py::object ns = prep[1];
+    ns[py::str("__module__")] = ctx().globals["__name__"];
+    ns[py::str("__qualname__")] = py::str(name);
+    for (const auto &kv : body)
+        ns[py::str(kv.first)] = kv.second;
+    if (!resolved.is(bases) && !py_eq(resolved, bases))
+        ns[py::str("__orig_bases__")] = bases;
+    py::object cls = meta(py::str(name), resolved, ns);
+    set_glob(name, cls);
+    return cls;
+}
+
+void plain_initialiser(py::handle method) {
+    PyObject *func = method.ptr();
+    if (PyInstanceMethod_Check(func))
+        func = PyInstanceMethod_GET_FUNCTION(func);
+    if (!PyCFunction_Check(func))
+        return;
+    PyObject *self = PyCFunction_GET_SELF(func);
+    if (!self || !PyCapsule_CheckExact(self))
+        return;
+    auto *rec = static_cast<py::detail::function_record *>(
+        PyCapsule_GetPointer(self, py::detail::get_function_record_capsule_name()));
+    if (!rec) {
+        PyErr_Clear();
+        return;
+    }
+    for (; rec; rec = rec->next)
+        rec->is_constructor = false;
+}
+
+void not_built(const char *what) {
+    std::string msg = std::string(what) + " is not built yet";
+    PyErr_SetString(PyExc_NotImplementedError, msg.c_str());
+    throw py::error_already_set();
+}
+
+py::object py_int(py::handle h) {
+    PyObject *r = PyNumber_Long(h.ptr());
+    if (!r)
+        throw py::error_already_set();
+    return py::reinterpret_steal<py::object>(r);
+}
+
+}  // namespace kiv
+
+#include "registry.hpp"
+
+#include <map>
+
+namespace kiv {
+
+namespace {
+std::map<std::string, MethodFactory> &registry() {
+    static std::map<std::string, MethodFactory> r;
+    return r;
+}
+}  // namespace
+
+void register_method(const char *cls, const char *name, MethodFactory f) {
+    registry()[std::string(cls) + "." + name] = std::move(f);
+}
+
+py::object build_method(const std::string &cls, const char *name, bool quiet) {
+    auto it = registry().find(cls + "." + name);
+    if (it != registry().end())
+        return it->second();
+    if (quiet)
+        return quiet_method(name);
+    std::string what = cls + "." + name;
+    return make_method(name, [what](py::args, py::kwargs) -> py::object { not_built(what.c_str()); });
+}
+
+py::object quiet_method(const char *name) {
+    return make_method(name, [](py::args, py::kwargs) {});
+}
+
+}  // namespace kiv

@@ -1,0 +1,1 @@
+// (the grid's pure functions are added beside this file)
