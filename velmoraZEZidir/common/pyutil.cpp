@@ -140,10 +140,7 @@ py::object build_method(const std::string &cls, const char *name, bool quiet) {
     auto it = registry().find(cls + "." + name);
     if (it != registry().end())
         return it->second();
-    if (quiet)
-        return quiet_method(name);
-    std::string what = cls + "." + name;
-    return make_method(name, [what](py::args, py::kwargs) -> py::object { not_built(what.c_str()); });
+    return placeholder_method(cls, name, quiet);
 }
 
 py::object quiet_method(const char *name) {

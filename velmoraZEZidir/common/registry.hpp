@@ -22,6 +22,11 @@ py::object build_method(const std::string &cls, const char *name, bool quiet = f
 // A method that may be bound before its part is built: does nothing.
 py::object quiet_method(const char *name);
 
+// The placeholder of a method not built yet: it takes the method's own
+// parameters (a wrong call is the usual TypeError), then does nothing
+// (`quiet`) or raises NotImplementedError. placeholders.cpp.
+py::object placeholder_method(const std::string &cls, const char *name, bool quiet);
+
 struct MethodRegistration {
     MethodRegistration(const char *cls, const char *name, MethodFactory f) {
         register_method(cls, name, std::move(f));
