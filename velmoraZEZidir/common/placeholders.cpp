@@ -89,11 +89,24 @@ py::object placeholder_method(const std::string &cls, const char *name, bool qui
     std::string what = cls + "." + name;
     auto it = signatures().find(what);
     Signature sig = it != signatures().end() ? it->second : Signature{};
-    return make_method(name, [what, sig, quiet](py::args args, py::kwargs kwargs) {
+    py::object m = make_method(name, [what, sig, quiet](py::args args, py::kwargs kwargs) {
         check_call(what, sig, args, kwargs);
         if (!quiet)
             not_built(what.c_str());
     });
+    std::string params = "self";
+    for (const Param &p : sig) {
+        params += ", ";
+        params += p.name;
+        if (p.def == Param::DefNone)
+            params += "=None";
+        else if (p.def == Param::DefTrue)
+            params += "=True";
+        else if (p.def == Param::DefFalse)
+            params += "=False";
+    }
+    text_signature(m, params);
+    return m;
 }
 
 }  // namespace kiv

@@ -1,5 +1,8 @@
 #include "pyutil.hpp"
 
+#include <cstdlib>
+#include <cstring>
+
 namespace kiv {
 
 namespace {
@@ -85,23 +88,56 @@ py::object make_class(const char *name, py::tuple bases, const ClassBody &body) 
     return cls;
 }
 
-void plain_initialiser(py::handle method) {
-    PyObject *func = method.ptr();
+
+namespace {
+py::detail::function_record *record_of(PyObject *func) {
     if (PyInstanceMethod_Check(func))
         func = PyInstanceMethod_GET_FUNCTION(func);
     if (!PyCFunction_Check(func))
-        return;
+        return nullptr;
     PyObject *self = PyCFunction_GET_SELF(func);
     if (!self || !PyCapsule_CheckExact(self))
-        return;
+        return nullptr;
     auto *rec = static_cast<py::detail::function_record *>(
         PyCapsule_GetPointer(self, py::detail::get_function_record_capsule_name()));
-    if (!rec) {
+    if (!rec)
         PyErr_Clear();
-        return;
-    }
-    for (; rec; rec = rec->next)
+    return rec;
+}
+}  // namespace
+
+void plain_initialiser(py::handle method) {
+    for (py::detail::function_record *rec = record_of(method.ptr()); rec; rec = rec->next)
         rec->is_constructor = false;
+}
+
+void text_signature(py::handle method, const std::string &params) {
+    PyObject *func = method.ptr();
+    if (PyInstanceMethod_Check(func))
+        func = PyInstanceMethod_GET_FUNCTION(func);
+    py::detail::function_record *rec = record_of(func);
+    if (!rec || !PyCFunction_Check(func))
+        return;
+    std::string text;
+    if (!params.empty()) {
+        text = params;
+    } else {
+        for (size_t i = 0; i < rec->nargs_pos && i < rec->args.size(); ++i) {
+            if (!text.empty())
+                text += ", ";
+            text += rec->args[i].name ? rec->args[i].name : "arg";
+            if (rec->args[i].value)
+                text += "=" + std::string(py::repr(rec->args[i].value));
+        }
+        if (rec->has_args)
+            text += std::string(text.empty() ? "" : ", ") + "*args";
+        if (rec->has_kwargs)
+            text += std::string(text.empty() ? "" : ", ") + "**kwargs";
+    }
+    std::string doc = std::string(rec->name) + "(" + text + ")\n--\n\n";
+    auto *cf = reinterpret_cast<PyCFunctionObject *>(func);
+    std::free(const_cast<char *>(cf->m_ml->ml_doc));
+    cf->m_ml->ml_doc = strdup(doc.c_str());
 }
 
 void not_built(const char *what) {

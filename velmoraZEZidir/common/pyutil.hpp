@@ -35,18 +35,24 @@ void set_glob(const char *name, py::handle value);
 // raises ImportError.
 void import_from(const std::string &modname, const std::vector<std::string> &names, int level = 0);
 
+// pybind11 treats a function named __init__ as the constructor of one of
+// its own classes; ours initialise ordinary Python instances.
+void plain_initialiser(py::handle method);
+
+// Gives a function made here the text signature the interpreter's own
+// introspection reads (inspect.signature): its parameter names and
+// defaults. With `params` empty they come from the function's arguments.
+void text_signature(py::handle func, const std::string &params = std::string());
+
 // A module function bound in the module's globals.
 template <typename F, typename... Extra>
 py::object def_function(const char *name, F &&f, const Extra &...extra) {
     py::cpp_function cf(std::forward<F>(f), py::name(name), py::scope(ctx().module),
                         py::sibling(py::none()), extra...);
+    text_signature(cf);
     set_glob(name, cf);
     return std::move(cf);
 }
-
-// pybind11 treats a function named __init__ as the constructor of one of
-// its own classes; ours initialise ordinary Python instances.
-void plain_initialiser(py::handle method);
 
 // A method object: it binds like a function of a class body (the instance
 // comes first, under the name "self").
@@ -55,6 +61,7 @@ py::object make_method(const char *name, F &&f, const Extra &...extra) {
     py::cpp_function cf(std::forward<F>(f), py::name(name), py::is_method(ctx().module),
                         py::sibling(py::none()), extra...);
     plain_initialiser(cf);
+    text_signature(cf);
     return std::move(cf);
 }
 
