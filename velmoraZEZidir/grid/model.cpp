@@ -1,0 +1,171 @@
+// The grid's rows: one EPG-cache query for every channel of the time
+// window, the grouping of the answer into rows, and the window itself.
+#include "model_common.hpp"
+
+#include <string>
+#include <vector>
+
+namespace kiv {
+
+namespace {
+
+const char *const kQueryFormat = "XRnITBDW";
+
+// The exact text of a reference string, lone surrogates included, so that
+// two strings compare equal exactly when the host language says so.
+std::string reference_key(py::handle ref) {
+    if (!PyUnicode_Check(ref.ptr())) {
+        PyErr_Format(PyExc_TypeError, "the EPG cache answered a reference that is not a string: %.200s",
+                     Py_TYPE(ref.ptr())->tp_name);
+        throw py::error_already_set();
+    }
+    Py_ssize_t n = 0;
+    const char *s = PyUnicode_AsUTF8AndSize(ref.ptr(), &n);
+    if (s)
+        return std::string(s, static_cast<std::size_t>(n));
+    PyErr_Clear();
+    PyObject *b = PyUnicode_AsEncodedString(ref.ptr(), "utf-8", "surrogatepass");
+    if (!b)
+        throw py::error_already_set();
+    py::object bytes = py::reinterpret_steal<py::object>(b);
+    return std::string(PyBytes_AS_STRING(b), static_cast<std::size_t>(PyBytes_GET_SIZE(b)));
+}
+
+py::object seq_item(py::handle seq, Py_ssize_t i) {
+    PyObject *r = PySequence_GetItem(seq.ptr(), i);
+    if (!r)
+        throw py::error_already_set();
+    return py::reinterpret_steal<py::object>(r);
+}
+
+// The rows of one answer, in answer order.
+void group_answer(py::handle answer, py::list rows) {
+    PyObject *fast = PySequence_Fast(answer.ptr(), "the EPG cache's answer must be iterable");
+    if (!fast)
+        throw py::error_already_set();
+    py::object entries = py::reinterpret_steal<py::object>(fast);
+    const Py_ssize_t n = PySequence_Fast_GET_SIZE(fast);
+    std::vector<std::string> keys;
+    keys.reserve(static_cast<std::size_t>(n));
+    for (Py_ssize_t i = 0; i < n; ++i) {
+        py::handle entry = PySequence_Fast_GET_ITEM(fast, i);
+        keys.push_back(reference_key(seq_item(entry, 0)));
+    }
+    for (const grid::Run &run : grid::group_runs(keys)) {
+        py::handle first = PySequence_Fast_GET_ITEM(fast, static_cast<Py_ssize_t>(run.begin));
+        py::list events;
+        for (std::size_t i = run.begin; i < run.end; ++i) {
+            py::handle entry = PySequence_Fast_GET_ITEM(fast, static_cast<Py_ssize_t>(i));
+            events.append(py::make_tuple(seq_item(entry, 2), seq_item(entry, 3), seq_item(entry, 4),
+                                         seq_item(entry, 5), seq_item(entry, 6)));
+        }
+        // Only the first programme tells whether the channel has any.
+        bool has_events = !seq_item(events[0], 0).is_none();
+        rows.append(py::make_tuple(seq_item(first, 0), seq_item(first, 1),
+                                   has_events ? py::object(events) : py::object(py::none())));
+    }
+}
+
+}  // namespace
+
+KIV_METHOD("KivEPGList", "queryEPG") {
+    return make_method(
+        "queryEPG",
+        [](py::object self, py::object list, py::object buildFunc) -> py::object {
+            py::object cache = self.attr("epgcache");
+            if (cache.is_none())
+                return py::list();
+            if (buildFunc.is_none())
+                return cache.attr("lookupEvent")(list);
+            return cache.attr("lookupEvent")(list, buildFunc);
+        },
+        py::arg("list"), py::arg("buildFunc") = py::none());
+}
+
+KIV_METHOD("KivEPGList", "fillKivZEZidir") {
+    return make_method(
+        "fillKivZEZidir",
+        [](py::object self, py::object services, py::object stime) {
+            py::list query;
+            query.append(py::str(kQueryFormat));
+            if (services.is_none()) {
+                // A refill: the rows on show, for the window `offs` names now.
+                // Before the first fill with a service list there is nothing
+                // to refill.
+                py::object rows = self.attr("list");
+                if (rows.is_none() || self.attr("time_base").is_none())
+                    return;
+                py::object start = from_num(gridpy::window_start_of(self));
+                py::object epoch = self.attr("time_epoch");
+                for (py::handle row : rows)
+                    query.append(py::make_tuple(seq_item(row, 0), 0, start, epoch));
+            } else {
+                self.attr("cur_event") = py::none();
+                self.attr("cur_service") = py::none();
+                self.attr("time_base") = py_int(stime);
+                self.attr("offs") = 0;
+                py::object start = self.attr("time_base");
+                py::object epoch = self.attr("time_epoch");
+                for (py::handle service : services)
+                    query.append(py::make_tuple(service.attr("ref").attr("toString")(), 0, start, epoch));
+            }
+            py::object answer = self.attr("queryEPG")(query);
+            py::list rows;
+            self.attr("list") = rows;
+            group_answer(answer, rows);
+            self.attr("l").attr("setList")(rows);
+            self.attr("findBestEvent")();
+        },
+        py::arg("services"), py::arg("stime") = -1);
+}
+
+KIV_METHOD("KivEPGList", "resetOffset") {
+    return make_method("resetOffset", [](py::object self) { self.attr("offs") = 0; });
+}
+
+KIV_METHOD("KivEPGList", "getTimeBase") {
+    return make_method("getTimeBase", [](py::object self) -> py::object {
+        if (self.attr("time_base").is_none())
+            return py::none();
+        return from_num(gridpy::window_start_of(self));
+    });
+}
+
+KIV_METHOD("KivEPGList", "getTimeEpoch") {
+    return make_method("getTimeEpoch", [](py::object self) { return self.attr("time_epoch"); });
+}
+
+KIV_METHOD("KivEPGList", "setEpoch") {
+    return make_method(
+        "setEpoch",
+        [](py::object self, py::object epoch) {
+            self.attr("offs") = 0;
+            self.attr("time_epoch") = epoch;
+            self.attr("fillKivZEZidir")(py::none());
+        },
+        py::arg("epoch"));
+}
+
+KIV_METHOD("KivEPGList", "setEpoch2") {
+    return make_method(
+        "setEpoch2",
+        [](py::object self, py::object epoch) {
+            self.attr("offs") = 0;
+            self.attr("time_epoch") = epoch;
+        },
+        py::arg("epoch"));
+}
+
+KIV_METHOD("KivEPGList", "getEventRect") {
+    return make_method("getEventRect", [](py::object self) -> py::object {
+        py::object rc = self.attr("event_rect");
+        if (rc.is_none())
+            return py::none();
+        py::object instance = self.attr("instance");
+        py::object x = instance.is_none() ? py::object(py::int_(0)) : instance.attr("position")().attr("x")();
+        return glob("Rect")(gridpy::py_add(rc.attr("left")(), x), rc.attr("top")(), rc.attr("width")(),
+                            rc.attr("height")());
+    });
+}
+
+}  // namespace kiv

@@ -1,0 +1,44 @@
+// Small helpers shared by the grid's data side (window, rows, selection and
+// geometry).
+#pragma once
+
+#include "../common/parts.hpp"
+#include "../common/pynum_py.hpp"
+#include "pure/model.hpp"
+
+namespace kiv {
+namespace gridpy {
+
+inline py::object py_add(py::handle a, py::handle b) {
+    PyObject *r = PyNumber_Add(a.ptr(), b.ptr());
+    if (!r)
+        throw py::error_already_set();
+    return py::reinterpret_steal<py::object>(r);
+}
+
+inline py::object py_sub(py::handle a, py::handle b) {
+    PyObject *r = PyNumber_Subtract(a.ptr(), b.ptr());
+    if (!r)
+        throw py::error_already_set();
+    return py::reinterpret_steal<py::object>(r);
+}
+
+// obj[key] with any key object, as the host language indexes.
+inline py::object getitem(py::handle obj, py::handle key) {
+    PyObject *r = PyObject_GetItem(obj.ptr(), key.ptr());
+    if (!r)
+        throw py::error_already_set();
+    return py::reinterpret_steal<py::object>(r);
+}
+
+// Start of the visible window of the grid: time_base + offs * time_epoch * 60.
+inline Num window_start_of(py::handle self) {
+    return grid::window_start(to_num(self.attr("time_base"), "time_base"), to_num(self.attr("offs"), "offs"),
+                              to_num(self.attr("time_epoch"), "time_epoch"));
+}
+
+// The reference string of the grid's getmejor (geometry.cpp).
+py::object best_reference(py::handle laref);
+
+}  // namespace gridpy
+}  // namespace kiv
