@@ -46,28 +46,45 @@ void set_glob(const char *name, py::handle value) {
 }
 
 void import_from(const std::string &modname, const std::vector<std::string> &names, int level) {
+    // As the interpreter runs `from <modname> import <names>`: the builtins'
+    // __import__ (a host may have replaced it), then each name in turn,
+    // bound as soon as it is found.
+    PyObject *builtins = PyEval_GetBuiltins();
+    PyObject *import_func = builtins ? PyDict_GetItemString(builtins, "__import__") : nullptr;
+    if (!import_func) {
+        PyErr_SetString(PyExc_ImportError, "__import__ not found");
+        throw py::error_already_set();
+    }
     py::list fromlist;
     for (const auto &n : names)
         fromlist.append(py::str(n));
-    PyObject *m = PyImport_ImportModuleLevel(modname.c_str(), ctx().globals.ptr(), nullptr,
-                                             fromlist.ptr(), level);
-    if (!m)
-        throw py::error_already_set();
-    py::object mod = py::reinterpret_steal<py::object>(m);
+    py::object mod = py::reinterpret_borrow<py::object>(import_func)(
+        py::str(modname), ctx().globals, py::none(), py::tuple(fromlist), py::int_(level));
     for (const auto &n : names) {
         PyObject *v = PyObject_GetAttrString(mod.ptr(), n.c_str());
         if (!v) {
             if (!PyErr_ExceptionMatches(PyExc_AttributeError))
                 throw py::error_already_set();
             PyErr_Clear();
-            py::object modn = py::getattr(mod, "__name__", py::str(modname));
-            std::string shown = py::str(modn);
-            PyErr_Format(PyExc_ImportError, "cannot import name '%s' from '%s'", n.c_str(),
-                         shown.c_str());
-            throw py::error_already_set();
+            // a submodule imported under the package's name serves as well
+            py::object pkgname = py::getattr(mod, "__name__", py::none());
+            if (PyUnicode_Check(pkgname.ptr())) {
+                py::str full = py::str("{}.{}").format(pkgname, n);
+                v = PyImport_GetModule(full.ptr());
+                if (!v && PyErr_Occurred())
+                    throw py::error_already_set();
+            }
+            if (!v) {
+                py::object shown = PyUnicode_Check(pkgname.ptr()) ? pkgname : py::str("<unknown module name>");
+                py::object where = py::getattr(mod, "__file__", py::none());
+                py::str msg = where.is_none()
+                    ? py::str("cannot import name {!r} from {!r} (unknown location)").format(n, shown)
+                    : py::str("cannot import name {!r} from {!r} ({})").format(n, shown, where);
+                PyErr_SetImportError(msg.ptr(), shown.ptr(), where.ptr());
+                throw py::error_already_set();
+            }
         }
-        py::object val = py::reinterpret_steal<py::object>(v);
-        set_glob(n.c_str(), val);
+        set_glob(n.c_str(), py::reinterpret_steal<py::object>(v));
     }
 }
 

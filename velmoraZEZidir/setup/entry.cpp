@@ -1,22 +1,39 @@
 // Entry functions, the dialog stack with its close cascade, zapping through
-// the channel list and bouquet cycling.
+// the channel list and bouquet cycling. The functions call one another
+// through the module's globals, as the module's own statements would.
 #include "../common/parts.hpp"
 
 namespace kiv {
 
 namespace {
 
+// The interpreter's `a == b` and `a > b`: the operator, then the truth of
+// whatever it answers (no shortcut for identical objects).
+bool op_eq(py::handle a, py::handle b) {
+    PyObject *r = PyObject_RichCompare(a.ptr(), b.ptr(), Py_EQ);
+    if (!r)
+        throw py::error_already_set();
+    return truthy(py::reinterpret_steal<py::object>(r));
+}
+
+bool op_gt(py::handle a, py::handle b) {
+    PyObject *r = PyObject_RichCompare(a.ptr(), b.ptr(), Py_GT);
+    if (!r)
+        throw py::error_already_set();
+    return truthy(py::reinterpret_steal<py::object>(r));
+}
+
 py::list get_bouquet_services(py::handle bouquet) {
     py::list result;
     py::object lst = glob("eServiceCenter").attr("getInstance")().attr("list")(bouquet);
     if (lst.is_none())
         return result;
-    py::object eref = glob("eServiceReference");
-    py::object skip = py::object(eref.attr("isDirectory")) | py::object(eref.attr("isMarker"));
     while (true) {
         py::object ref = lst.attr("getNext")();
         if (!truthy(ref.attr("valid")()))
             break;
+        py::object skip = py::object(glob("eServiceReference").attr("isDirectory")) |
+                          py::object(glob("eServiceReference").attr("isMarker"));
         if (truthy(py::object(ref.attr("flags")) & skip))
             continue;
         result.append(glob("ServiceReference")(ref));
@@ -24,18 +41,21 @@ py::list get_bouquet_services(py::handle bouquet) {
     return result;
 }
 
-void cleanup() {
-    set_glob("Session", py::none());
-    set_glob("Servicelist", py::none());
+// A module function called by its global name.
+py::object services_of(py::handle bouquet) {
+    return glob("getBouquetServices")(bouquet);
+}
+
+void call_cleanup() {
+    glob("cleanup")();
 }
 
 bool open_bouquet_epg(py::handle bouquet) {
-    py::list services = get_bouquet_services(bouquet);
+    py::object services = services_of(bouquet);
     if (py_len(services) == 0)
         return false;
     set_glob("epg_bouquet", bouquet);
-    py::object session = glob("Session");
-    py::object open = session.attr("openWithCallback");
+    py::object open = glob("Session").attr("openWithCallback");
     py::object cb = glob("closed");
     py::object cls = glob("velmoraZEZidir");
     py::object zap = glob("zapToService");
@@ -54,6 +74,11 @@ void open_selector() {
     glob("dlg_stack").attr("append")(glob("bouquetSel"));
 }
 
+// The bouquet reference of the pair kiv_bouquets[k].
+py::object kiv_bouquet(Py_ssize_t k) {
+    return item(item(glob("kiv_bouquets"), k), 1);
+}
+
 }  // namespace
 
 void define_entry_functions() {
@@ -62,15 +87,14 @@ void define_entry_functions() {
         [](py::object service) {
             if (service.is_none())
                 return;
-            py::object sl = glob("Servicelist");
-            if (py_ne(sl.attr("getRoot")(), glob("epg_bouquet"))) {
-                sl.attr("clearPath")();
-                if (py_ne(sl.attr("bouquet_root"), glob("epg_bouquet")))
-                    sl.attr("enterPath")(sl.attr("bouquet_root"));
-                sl.attr("enterPath")(glob("epg_bouquet"));
+            if (py_ne(glob("Servicelist").attr("getRoot")(), glob("epg_bouquet"))) {
+                glob("Servicelist").attr("clearPath")();
+                if (py_ne(glob("Servicelist").attr("bouquet_root"), glob("epg_bouquet")))
+                    glob("Servicelist").attr("enterPath")(glob("Servicelist").attr("bouquet_root"));
+                glob("Servicelist").attr("enterPath")(glob("epg_bouquet"));
             }
-            sl.attr("setCurrentSelection")(service);
-            sl.attr("zap")();
+            glob("Servicelist").attr("setCurrentSelection")(service);
+            glob("Servicelist").attr("zap")();
         },
         py::arg("service"));
 
@@ -78,21 +102,22 @@ void define_entry_functions() {
         "getBouquetServices", [](py::object bouquet) { return get_bouquet_services(bouquet); },
         py::arg("bouquet"));
 
-    def_function("cleanup", []() { cleanup(); });
+    def_function("cleanup", []() {
+        set_glob("Session", py::none());
+        set_glob("Servicelist", py::none());
+    });
 
     def_function(
         "closed",
         [](py::object ret) {
-            py::object stack = glob("dlg_stack");
-            py::object popped = stack.attr("pop")();
-            py::object sel = glob("bouquetSel");
-            if (truthy(sel) && py_eq(popped, sel))
+            py::object popped = glob("dlg_stack").attr("pop")();
+            if (truthy(glob("bouquetSel")) && op_eq(popped, glob("bouquetSel")))
                 set_glob("bouquetSel", py::none());
-            Py_ssize_t n = py_len(stack);
+            Py_ssize_t n = py_len(glob("dlg_stack"));
             if (truthy(ret) && n > 0)
-                item(stack, n - 1).attr("close")(py::bool_(n > 1));
+                item(glob("dlg_stack"), n - 1).attr("close")(py::bool_(n > 1));
             if (n <= 0)
-                cleanup();
+                call_cleanup();
         },
         py::arg("ret") = false);
 
@@ -103,39 +128,32 @@ void define_entry_functions() {
     def_function(
         "changeBouquetCB",
         [](py::object direction, py::object epg) {
-            // direction > 0, by the truth of whatever the comparison answers
-            PyObject *gt = PyObject_RichCompare(direction.ptr(), py::int_(0).ptr(), Py_GT);
-            if (!gt)
-                throw py::error_already_set();
-            bool forward = truthy(py::reinterpret_steal<py::object>(gt));
-            py::object sel = glob("bouquetSel");
-            if (truthy(sel)) {
-                if (forward)
-                    sel.attr("down")();
+            if (truthy(glob("bouquetSel"))) {
+                // a bouquet selector lies beneath the guide: follow its cursor
+                if (op_gt(direction, py::int_(0)))
+                    glob("bouquetSel").attr("down")();
                 else
-                    sel.attr("up")();
-                py::object bouquet = sel.attr("getCurrent")();
-                py::list services = get_bouquet_services(bouquet);
+                    glob("bouquetSel").attr("up")();
+                py::object bouquet = glob("bouquetSel").attr("getCurrent")();
+                py::object services = services_of(bouquet);
                 if (py_len(services) != 0) {
                     set_glob("epg_bouquet", bouquet);
                     epg.attr("setServices")(services);
                 }
                 return;
             }
-            py::object kb = glob("kiv_bouquets");
-            Py_ssize_t len = py_len(kb);
+            Py_ssize_t len = py_len(glob("kiv_bouquets"));
             if (len == 0)
                 return;
-            py::object man = glob("man_bouquets");
             Py_ssize_t k = len - 1;
             for (Py_ssize_t i = 0; i < len; ++i) {
-                if (py_eq(item(item(kb, i), 1), man)) {
+                if (op_eq(kiv_bouquet(i), glob("man_bouquets"))) {
                     k = i;
                     break;
                 }
             }
             k = k + 1;
-            if (forward) {
+            if (op_gt(direction, py::int_(0))) {
                 if (k == len)
                     k = 0;
             } else {
@@ -144,11 +162,10 @@ void define_entry_functions() {
                 else
                     k = k - 2;
             }
-            py::object target = item(item(kb, k), 1);
-            py::list services = get_bouquet_services(target);
+            py::object services = services_of(kiv_bouquet(k));
             if (py_len(services) != 0) {
-                set_glob("man_bouquets", item(item(kb, k), 1));
-                set_glob("epg_bouquet", item(item(kb, k), 1));
+                set_glob("man_bouquets", kiv_bouquet(k));
+                set_glob("epg_bouquet", kiv_bouquet(k));
                 epg.attr("setServices")(services);
             }
         },
@@ -161,32 +178,30 @@ void define_entry_functions() {
             set_glob("Servicelist", servicelist);
             set_glob("man_bouquets", glob("Servicelist").attr("getRoot")());
             set_glob("bouquets", glob("Servicelist").attr("getBouquetList")());
-            py::object kb = glob("kiv_bouquets");
-            kb.attr("clear")();
-            py::object bouquets = glob("bouquets");
-            Py_ssize_t count = bouquets.is_none() ? 0 : py_len(bouquets);
-            for (Py_ssize_t i = 0; i < count; ++i) {
-                py::object pair = item(bouquets, i);
-                if (py_len(get_bouquet_services(item(pair, 1))) != 0)
-                    kb.attr("append")(pair);
+            glob("kiv_bouquets").attr("clear")();
+            Py_ssize_t listed = glob("bouquets").is_none() ? 0 : py_len(glob("bouquets"));
+            for (Py_ssize_t i = 0; i < listed; ++i) {
+                if (py_len(services_of(item(item(glob("bouquets"), i), 1))) != 0)
+                    glob("kiv_bouquets").attr("append")(item(glob("bouquets"), i));
             }
-            py::list services = get_bouquet_services(glob("man_bouquets"));
+            py::object services = services_of(glob("man_bouquets"));
+            Py_ssize_t count = glob("bouquets").is_none() ? 0 : py_len(glob("bouquets"));
             if (py_len(services) != 0)
                 count = 0;
             if (count > 1) {
                 open_selector();
             } else if (count == 1) {
-                bool ok = drop_exception([&] {
-                    if (!open_bouquet_epg(item(item(bouquets, 0), 1)))
-                        cleanup();
+                bool ok = drop_exception([] {
+                    if (!truthy(glob("openBouquetEPG")(item(item(glob("bouquets"), 0), 1))))
+                        call_cleanup();
                 });
                 if (!ok)
-                    cleanup();
+                    call_cleanup();
             } else if (truthy(glob("autostart_bouquet"))) {
                 open_selector();
             } else {
-                if (!open_bouquet_epg(glob("man_bouquets")))
-                    cleanup();
+                if (!truthy(glob("openBouquetEPG")(glob("man_bouquets"))))
+                    call_cleanup();
             }
         },
         py::arg("session"), py::arg("servicelist"));
@@ -194,7 +209,7 @@ void define_entry_functions() {
     def_function(
         "autostart",
         [](py::object reason, py::kwargs) {
-            if (py_eq(reason, py::int_(0)))
+            if (op_eq(reason, py::int_(0)))
                 drop_exception([] { glob("changeEventView")(); });
         },
         py::arg("reason"));

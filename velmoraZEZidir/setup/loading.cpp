@@ -72,11 +72,11 @@ void run_loading() {
 }
 
 void define_config() {
-    py::object config = glob("config");
-    config.attr("plugins").attr("velmoraZEZidir") = glob("ConfigSubsection")();
-    py::object sub = config.attr("plugins").attr("velmoraZEZidir");
-    sub.attr("show_picons") = glob("ConfigYesNo")(py::arg("default") = true);
-    sub.attr("show_colors") = glob("ConfigYesNo")(py::arg("default") = true);
+    glob("config").attr("plugins").attr("velmoraZEZidir") = glob("ConfigSubsection")();
+    glob("config").attr("plugins").attr("velmoraZEZidir").attr("show_picons") =
+        glob("ConfigYesNo")(py::arg("default") = true);
+    glob("config").attr("plugins").attr("velmoraZEZidir").attr("show_colors") =
+        glob("ConfigYesNo")(py::arg("default") = true);
 }
 
 void register_skin() {
