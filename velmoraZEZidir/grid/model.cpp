@@ -51,7 +51,7 @@ void group_answer(py::handle answer, py::list rows) {
         py::handle entry = PySequence_Fast_GET_ITEM(fast, i);
         keys.push_back(reference_key(seq_item(entry, 0)));
     }
-    for (const grid::Run &run : grid::group_runs(keys)) {
+    for (const grid::RowRun &run : grid::group_runs(keys)) {
         py::handle first = PySequence_Fast_GET_ITEM(fast, static_cast<Py_ssize_t>(run.begin));
         py::list events;
         for (std::size_t i = run.begin; i < run.end; ++i) {

@@ -11,8 +11,8 @@ Num window_end(Num start, Num time_epoch) {
     return start + time_epoch * Num(60);
 }
 
-std::vector<Run> group_runs(const std::vector<std::string> &refs) {
-    std::vector<Run> runs;
+std::vector<RowRun> group_runs(const std::vector<std::string> &refs) {
+    std::vector<RowRun> runs;
     if (refs.empty())
         return runs;
     std::size_t begin = 0;

@@ -23,16 +23,16 @@ Num window_end(Num start, Num time_epoch);
 
 // One run of consecutive answer entries that carry the same reference
 // string: entries [begin, end) of the answer.
-struct Run {
+struct RowRun {
     std::size_t begin;
     std::size_t end;
-    bool operator==(const Run &o) const { return begin == o.begin && end == o.end; }
+    bool operator==(const RowRun &o) const { return begin == o.begin && end == o.end; }
 };
 
 // Cuts the reference strings of the answer, in answer order, into runs of
 // equal neighbours (exact byte equality). The first entry always starts a
 // run; an empty answer gives no run.
-std::vector<Run> group_runs(const std::vector<std::string> &refs);
+std::vector<RowRun> group_runs(const std::vector<std::string> &refs);
 
 // The pixel span of a programme inside a window [start, end) that is
 // `width` pixels wide: (x, width), true division throughout. A box is one
