@@ -323,6 +323,7 @@ class eListboxPythonMultiContent:
         self._listbox = None
         self.fonts = {}
         self.clips = []          # every selection clip set: (eRect, update)
+        self.lists_set = []      # every list handed to setList, as handed in
         self.build_calls = 0
         self.invalidations = 0
 
@@ -339,6 +340,7 @@ class eListboxPythonMultiContent:
         return bool(self._selectable(*self._rows[i]))
 
     def setList(self, rows):
+        self.lists_set.append(rows)
         self._rows = rows if rows is not None else []
         if self._cursor >= len(self._rows):
             self._cursor = max(0, len(self._rows) - 1)
