@@ -1,5 +1,7 @@
 // The time-line header above the grid.
 #include "../common/parts.hpp"
+#include "../common/pynum_py.hpp"
+#include "pure/draw.hpp"
 
 #include <string>
 
@@ -82,7 +84,7 @@ KIV_METHOD("TimelineText", "setEntries") {
             py::object Text = glob("MultiContentEntryText");
             py::object flags_left = py::object(glob("RT_HALIGN_LEFT")) | py::object(glob("RT_VALIGN_CENTER"));
             py::object flags_center = py::object(glob("RT_HALIGN_CENTER")) | py::object(glob("RT_VALIGN_CENTER"));
-            std::string prime = py::str(glob("KivPrimetime1"));
+            draw::HeaderPlanner planner(py::str(glob("KivPrimetime1")).cast<std::string>());
             for (py::handle entry : entries) {
                 py::object tm = entry[py::int_(0)];
                 py::object xpos = entry[py::int_(1)];
@@ -91,15 +93,9 @@ KIV_METHOD("TimelineText", "setEntries") {
                                 py::arg("size") = py::make_tuple(fhd(1), fhd(21)), py::arg("font") = 0,
                                 py::arg("flags") = flags_left, py::arg("text") = " ", py::arg("color") = 0x9791A3,
                                 py::arg("backcolor") = 0x9791A3, py::arg("backcolor_sel") = 0x9791A3));
-                py::object npos = xpos + py::int_(4);
-                std::string s = py::str(strt);
-                bool is_prime = false;
-                if (!truthy(self.attr("hayprime"))) {
-                    // the first two characters of the label against the prime-time hour
-                    py::object head = strt[py::slice(0, 2, 1)];
-                    is_prime = py_eq(head, py::str(prime));
-                }
-                if (is_prime) {
+                draw::HeaderLabel label = planner.next(to_num(xpos, "xpos"), py::str(strt).cast<std::string>());
+                py::object npos = from_num(label.label_x);
+                if (label.prime) {
                     self.attr("hayprime") = true;
                     res.append(Text(py::arg("pos") = py::make_tuple(npos, fhd(1)),
                                     py::arg("size") = py::make_tuple(fhd(70), fhd(25)), py::arg("font") = 0,
