@@ -12,3 +12,4 @@ from ._gui import (eRect, eSize, ePoint, gFont, gRGB, eWidget, eLabel, ePixmap, 
                    RT_HALIGN_LEFT, RT_HALIGN_RIGHT, RT_HALIGN_CENTER, RT_HALIGN_BLOCK,
                    RT_VALIGN_TOP, RT_VALIGN_CENTER, RT_VALIGN_BOTTOM, RT_WRAP)
 from ._epg import eEPGCache, eServiceEvent
+from ._serviceinfo import iServiceInformation, iPlayableService
