@@ -61,9 +61,11 @@ class Session:
         return self._instantiate(screen, args, kwargs, callback)
 
     def close(self, screen, *retval):
+        # only the screen on top may close: closing another one is a fault
+        # of its opener, which the host refuses
+        assert screen is self.current_dialog, "close of %r, which is not the current screen" % (screen,)
         self.closes.append((screen, retval))
-        if screen in self.dialog_stack:
-            self.dialog_stack.remove(screen)
+        self.dialog_stack.remove(screen)
         screen.execing = False
         screen.closed_with = retval
         screen.hide()

@@ -1,16 +1,36 @@
-"""The host's configuration tree. Values saved in the settings file are
-given to an entry when it is attached to the tree; `save` writes the entry's
-value back and is recorded."""
+"""The host's configuration tree.
+
+The settings file holds one line "config.path.of.entry=text" for every
+entry whose value differs from its default. `configfile.unpickle` reads
+such text (a test presets saved values this way before the module that
+creates the entries loads); an entry takes its saved value when it is
+attached to the tree. `save` on an entry stores its value as text (or
+forgets it when it equals the default); every save call is recorded in
+`configfile.saves`, in order, by the path of what was saved."""
+import time as _time
 
 
 class _Settings:
     def __init__(self):
         self.values = {}   # "config.plugins.x.y" -> the saved text
-        self.saves = []    # every save, in order: the path saved
+        self.saves = []    # every save, in order: the path saved (None: outside the tree)
 
     def reset(self):
         self.values.clear()
         del self.saves[:]
+
+    def unpickle(self, text):
+        """Reads settings-file text: "key=value" lines; others are ignored."""
+        for line in text.splitlines():
+            line = line.strip()
+            if not line or line.startswith("#") or "=" not in line:
+                continue
+            key, value = line.split("=", 1)
+            self.values[key.strip()] = value
+
+    def pickle(self):
+        """The settings file's text, one sorted line per saved value."""
+        return "".join("%s=%s\n" % kv for kv in sorted(self.values.items()))
 
 
 configfile = _Settings()
@@ -31,17 +51,16 @@ class ConfigElement:
 
     def _attached(self, path):
         self.path = path
-        if path in configfile.values:
-            self.value = self.fromstring(configfile.values[path])
+        self.load()
 
     def save(self):
+        configfile.saves.append(self.path)
         if self.path is None:
             return
         if self.value == self.default:
             configfile.values.pop(self.path, None)
         else:
             configfile.values[self.path] = self.tostring(self.value)
-        configfile.saves.append(self.path)
 
     def load(self):
         if self.path in configfile.values:
@@ -53,51 +72,57 @@ class ConfigElement:
             f(self)
 
 
-class ConfigYesNo(ConfigElement):
-    def __init__(self, default=False):
+class ConfigBoolean(ConfigElement):
+    def __init__(self, default=False, descriptions=None):
         super().__init__(bool(default))
+        self.descriptions = descriptions or {False: "false", True: "true"}
 
     def tostring(self, value):
         return "true" if value else "false"
 
     def fromstring(self, text):
-        return text.lower() in ("true", "yes", "1")
+        return str(text).lower() in ("1", "enable", "on", "true", "yes")
 
     def getText(self):
-        return "yes" if self.value else "no"
+        return self.descriptions[bool(self.value)]
+
+
+class ConfigYesNo(ConfigBoolean):
+    def __init__(self, default=False):
+        super().__init__(default, {False: "no", True: "yes"})
 
 
 class ConfigClock(ConfigElement):
-    """A time of day, kept as seconds since the epoch."""
+    """A time of day: built from seconds since the epoch, kept as
+    [hour, minute] of local time."""
 
-    def __init__(self, default=0):
-        super().__init__(default)
-        import time
-        t = time.localtime(default)
-        self.clock = [t.tm_hour, t.tm_min]
+    def __init__(self, default):
+        t = _time.localtime(default)
+        super().__init__([t.tm_hour, t.tm_min])
 
     def tostring(self, value):
-        return str(value)
+        return ":".join(str(v) for v in value)
 
     def fromstring(self, text):
-        return float(text)
+        return [int(v) for v in text.split(":")]
+
+    def getText(self):
+        return "%02d:%02d" % tuple(self.value)
 
 
 class ConfigDateTime(ConfigElement):
+    """A date as whole seconds since the epoch, stepped by `increment`."""
+
     def __init__(self, default, formatstring, increment=86400):
-        super().__init__(default)
+        super().__init__(int(default))
         self.formatstring = formatstring
         self.increment = increment
 
     def getText(self):
-        import time
-        return time.strftime(self.formatstring, time.localtime(self.value))
-
-    def tostring(self, value):
-        return str(value)
+        return _time.strftime(self.formatstring, _time.localtime(self.value))
 
     def fromstring(self, text):
-        return float(text)
+        return int(text)
 
 
 class ConfigSubsection:
@@ -119,8 +144,11 @@ class ConfigSubsection:
     def save(self):
         for v in self._content.values():
             v.save()
-        if self.path is not None:
-            configfile.saves.append(self.path)
+        configfile.saves.append(self.path)
+
+    def load(self):
+        for v in self._content.values():
+            v.load()
 
     def dict(self):
         return dict(self._content)

@@ -5,7 +5,11 @@ from Screens.Screen import Screen
 
 
 class BouquetSelector(Screen):
-    def __init__(self, session, bouquets, selectedFunc, enableWrapAround=True):
+    """The list of bouquet names; OK calls `selectedFunc` with the bouquet
+    under the cursor and the selector stays open; the cursor wraps around
+    the ends of the list only when asked."""
+
+    def __init__(self, session, bouquets, selectedFunc, enableWrapAround=False):
         Screen.__init__(self, session)
         self.bouquets = bouquets
         self.selectedFunc = selectedFunc
@@ -47,13 +51,15 @@ class ChannelSelection:
     def __init__(self, session, root, bouquet_root, bouquets=None):
         self.session = session
         self.bouquet_root = bouquet_root
-        self.path = [root]
+        # the lists entered to reach the one on show, from the root of bouquets
+        self.path = [bouquet_root] if root is None or root == bouquet_root else [bouquet_root, root]
         self.bouquets = bouquets
         self.selection = None
         self.calls = []
 
     def getRoot(self):
-        return self.path[-1] if self.path else None
+        # like the host's binding: a new reference object at every call
+        return eServiceReference(self.path[-1]) if self.path and self.path[-1] is not None else None
 
     def getBouquetList(self):
         return self.bouquets
