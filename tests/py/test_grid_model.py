@@ -1,16 +1,15 @@
 """The grid's data side as the guide screen drives it: one EPG query per
 fill, the rows built from the answer, the time window and its paging, the
 selection, its clips and callbacks, the row geometry and the lookups."""
-import importlib
 import time
 import unittest
 
-import StartEnigma
-from enigma import eEPGCache, eRect, eServiceCenter, eServiceReference, eSize, eListbox, ePoint
+import guidehost
+from enigma import eEPGCache, eListbox, ePoint, eRect, eServiceReference, eSize
 from Components.EpgList import Rect
 from ServiceReference import ServiceReference
 
-plugin = importlib.import_module("Plugins.Extensions.lorviMenu.qorPlugins.velmoraZEZidir.plugin")
+plugin = guidehost.load_guide()
 
 H = 3600
 # Saturday 10 January 2026, 18:00 in Madrid
@@ -43,8 +42,9 @@ class World:
 
     def __init__(self, channels=((REF_A, "Uno"), (REF_B, "Dos"), (REF_C, "Tres")), widget=True, cache=True,
                  width=1280, overjump=False):
-        self.session = StartEnigma.make_world()
-        self.center = eServiceCenter.getInstance()
+        self.host = guidehost.World()
+        self.session = self.host.session
+        self.center = self.host.center
         self.cache = eEPGCache.getInstance()
         for ref, name in channels:
             self.center.set_name(ref, name)

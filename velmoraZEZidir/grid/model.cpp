@@ -40,22 +40,24 @@ py::object seq_item(py::handle seq, Py_ssize_t i) {
 
 // The rows of one answer, in answer order.
 void group_answer(py::handle answer, py::list rows) {
-    PyObject *fast = PySequence_Fast(answer.ptr(), "the EPG cache's answer must be iterable");
+    // A tuple of its own: no code run while the rows are built (an entry's
+    // item lookup) can change the entries under our feet.
+    PyObject *fast = PySequence_Tuple(answer.ptr());
     if (!fast)
         throw py::error_already_set();
     py::object entries = py::reinterpret_steal<py::object>(fast);
-    const Py_ssize_t n = PySequence_Fast_GET_SIZE(fast);
+    const Py_ssize_t n = PyTuple_GET_SIZE(fast);
     std::vector<std::string> keys;
     keys.reserve(static_cast<std::size_t>(n));
     for (Py_ssize_t i = 0; i < n; ++i) {
-        py::handle entry = PySequence_Fast_GET_ITEM(fast, i);
+        py::handle entry = PyTuple_GET_ITEM(fast, i);
         keys.push_back(reference_key(seq_item(entry, 0)));
     }
     for (const grid::RowRun &run : grid::group_runs(keys)) {
-        py::handle first = PySequence_Fast_GET_ITEM(fast, static_cast<Py_ssize_t>(run.begin));
+        py::handle first = PyTuple_GET_ITEM(fast, static_cast<Py_ssize_t>(run.begin));
         py::list events;
         for (std::size_t i = run.begin; i < run.end; ++i) {
-            py::handle entry = PySequence_Fast_GET_ITEM(fast, static_cast<Py_ssize_t>(i));
+            py::handle entry = PyTuple_GET_ITEM(fast, static_cast<Py_ssize_t>(i));
             events.append(py::make_tuple(seq_item(entry, 2), seq_item(entry, 3), seq_item(entry, 4),
                                          seq_item(entry, 5), seq_item(entry, 6)));
         }
