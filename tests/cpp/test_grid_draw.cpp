@@ -102,12 +102,7 @@ TEST(RowLayout, ChannelCell) {
     EXPECT_TRUE(Same(ov.w, Num(219)));
 }
 
-TEST(RowLayout, WindowAndDrawnWidth) {
-    Window w = visible_window(Num(1000), Num(2), Num(240));
-    EXPECT_TRUE(Same(w.start, Num(1000 + 2 * 14400)));
-    EXPECT_TRUE(Same(w.end, Num(1000 + 3 * 14400)));
-    EXPECT_TRUE(Same(visible_window(Num(10.5), Num(0), Num(240)).end, Num(14410.5)));
-
+TEST(RowLayout, DrawnWidth) {
     EXPECT_TRUE(Same(drawn_width(Num(126.0)), Num(125.0)));
     EXPECT_TRUE(Same(drawn_width(Num(1.5)), Num(0.5)));
     EXPECT_TRUE(Same(drawn_width(Num(1.0)), Num(1.0)));

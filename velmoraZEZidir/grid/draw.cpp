@@ -4,6 +4,7 @@
 #include "../common/parts.hpp"
 #include "../common/pynum_py.hpp"
 #include "pure/draw.hpp"
+#include "pure/model.hpp"
 
 namespace kiv {
 
@@ -142,11 +143,11 @@ void no_information(py::handle self, py::list &res) {
 }
 
 void programmes(py::handle self, py::handle service, py::handle events, py::list &res) {
-    draw::Window win = draw::visible_window(to_num(self.attr("time_base"), "time_base"),
-                                            to_num(self.attr("offs"), "offs"),
-                                            to_num(self.attr("time_epoch"), "time_epoch"));
-    py::object start = from_num(win.start);
-    py::object end = from_num(win.end);
+    Num epoch = to_num(self.attr("time_epoch"), "time_epoch");
+    Num win_start = grid::window_start(to_num(self.attr("time_base"), "time_base"), to_num(self.attr("offs"), "offs"),
+                                       epoch);
+    py::object start = from_num(win_start);
+    py::object end = from_num(grid::window_end(win_start, epoch));
     draw::Box area = box_of(self.attr("event_rect"));
     py::object width = from_num(area.w);
     Num now = to_num(py_int(glob("time")()), "time");

@@ -76,11 +76,6 @@ Box logo_box(const LogoGeometry &g) {
     return Box{g.x, Num(2), g.width, g.height};
 }
 
-Window visible_window(Num time_base, Num offs, Num time_epoch) {
-    Num start = time_base + offs * time_epoch * Num(60);
-    return Window{start, start + time_epoch * Num(60)};
-}
-
 Num drawn_width(Num ewidth) {
     return ewidth > Num(1) ? ewidth - Num(1) : ewidth;
 }

@@ -78,13 +78,6 @@ Box overlay_box(const Box &service_rect);
 // The logo itself (2 pixels from the row's top).
 Box logo_box(const LogoGeometry &g);
 
-// The visible window: start and end in seconds since the epoch.
-struct Window {
-    Num start;
-    Num end;
-};
-Window visible_window(Num time_base, Num offs, Num time_epoch);
-
 // A box wider than one pixel is drawn one pixel narrower.
 Num drawn_width(Num ewidth);
 
