@@ -1,1 +1,0 @@
-// (the grid's pure functions are added beside this file)
