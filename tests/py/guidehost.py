@@ -162,7 +162,7 @@ class GuideCase(unittest.TestCase):
         if "bouquets" in vars(m):
             del m.bouquets
         self.world = World()
-        self._rebound = []
+        self._rebound = getattr(self, "_rebound", [])
 
     def tearDown(self):
         for name, had, old in reversed(self._rebound):
