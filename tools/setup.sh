@@ -43,13 +43,21 @@ kiv_python_candidates() {
     return 0
 }
 
+kiv_python_usable() {
+    "$1" -c 'import os, sys, sysconfig
+sys.exit(0 if sys.version_info[:2] == (3, 12) and os.path.exists(os.path.join(sysconfig.get_paths()["include"], "Python.h")) else 1)' 2>/dev/null
+}
+
 kiv_python() {
     local py
-    [ -n "${KIV_PYTHON:-}" ] && return 0
+    if [ -n "${KIV_PYTHON:-}" ]; then
+        kiv_python_usable "$KIV_PYTHON" && return 0
+        kiv_say "setup: KIV_PYTHON=$KIV_PYTHON is not a Python 3.12 with its headers"
+        return 1
+    fi
     while read -r py; do
         [ -n "$py" ] || continue
-        if "$py" -c 'import os, sys, sysconfig
-sys.exit(0 if sys.version_info[:2] == (3, 12) and os.path.exists(os.path.join(sysconfig.get_paths()["include"], "Python.h")) else 1)' 2>/dev/null; then
+        if kiv_python_usable "$py"; then
             KIV_PYTHON=$py
             export KIV_PYTHON
             return 0
