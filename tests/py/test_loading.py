@@ -137,6 +137,22 @@ def fresh_second_initialisation():
     return {"error": error, "kept": GUIDE in sys.modules, "first_works": first.KivEPGheight == 440}
 
 
+def fresh_subinterpreter():
+    # A second interpreter of the process may not load the guide, even
+    # before the main interpreter has.
+    import _xxsubinterpreters as interpreters
+    interp = interpreters.create()
+    try:
+        interpreters.run_string(interp, "import %s" % GUIDE)
+    except Exception as e:
+        error = str(e)
+    else:
+        error = None
+    finally:
+        interpreters.destroy(interp)
+    return {"error": error, "kept": GUIDE in sys.modules}
+
+
 class LoadingTest(unittest.TestCase):
     def test_loading_table(self):
         for full_hd in (False, True):
@@ -206,6 +222,13 @@ class LoadFailureTest(unittest.TestCase):
         self.assertTrue(r["error"]["import_error"], r["error"])
         self.assertFalse(r["kept"])
         self.assertTrue(r["first_works"])
+
+    def test_refused_in_a_second_interpreter(self):
+        r = run_fresh(fresh_subinterpreter)
+        self.assertIsNotNone(r["error"])
+        self.assertIn("ImportError", r["error"])
+        self.assertIn("subinterpreters", r["error"])
+        self.assertFalse(r["kept"])
 
 
 class ResizaListaTest(guidehost.GuideCase):

@@ -506,6 +506,23 @@ class FreshProcessTest(unittest.TestCase):
         """)
         self.assertEqual(seen, {"again": "ImportError", "type": 1})
 
+    def test_refused_in_a_second_interpreter(self):
+        seen = self.run_script("""
+            import json, sys
+            import _xxsubinterpreters as interpreters
+            interp = interpreters.create()
+            try:
+                interpreters.run_string(interp, "import Components.Converter.vornHDVideoInfo")
+                error = None
+            except Exception as e:
+                error = str(e)
+            interpreters.destroy(interp)
+            print(json.dumps({"error": error, "kept": "Components.Converter.vornHDVideoInfo" in sys.modules}))
+        """)
+        self.assertIn("ImportError", seen["error"])
+        self.assertIn("subinterpreters", seen["error"])
+        self.assertFalse(seen["kept"])
+
 
 if __name__ == "__main__":
     unittest.main()
