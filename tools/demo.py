@@ -1,6 +1,7 @@
 """The guide in the stand-in host on the sample bouquet: the host loads the
 guide module, calls `autostart` at its start-up and `main` as the user's
-guide key does; this prints what the host was asked at each step.
+guide key does; this prints what the host was asked at each step, then
+loads the guide's grid and shows it.
 
 Run through tools/run, which builds the module and sets the import path."""
 import argparse
@@ -124,7 +125,79 @@ def run(args):
     if isinstance(sample.session.current_dialog, BouquetSelector):
         print("  the bouquet selector offers: %s" % short(sample.session.current_dialog.bouquets))
     print("  timers running: %d" % len(mainloop.active_timers()))
+    screen = sample.session.current_dialog
+    if isinstance(screen, BouquetSelector) and args.choose is not None:
+        for _ in range(args.choose):
+            screen.down()
+        journal.take()
+        screen.okbuttonClick()
+        show("The user picks bouquet %d in the selector:" % args.choose, journal.take())
+        print("  dialog stack: %s" % [type(s).__name__ for s in guide.dlg_stack])
+        screen = sample.session.current_dialog
+    if screen is not None and "list" in screen:
+        print()
+        show_guide(sample, guide, screen, args)
     return 0
+
+
+def show_guide(sample, guide, screen, args):
+    """Loads the guide's grid as the screen's first load does (the screen's
+    own loading is not built yet), then draws the header and the rows on
+    show, and the steps asked for on the command line."""
+    from enigma import eEPGCache, mainloop
+    import render
+
+    playing = sample.channels[sample_bouquet.PLAYING]
+    sample.session.nav.playService(playing)
+    grid = screen["list"]
+    if grid.epgcache is None:
+        grid.epgcache = eEPGCache.getInstance()
+    grid.curr_refkiv = sample.session.nav.getCurrentlyPlayingServiceReference()
+    grid.fillKivZEZidir(screen.services, screen.ask_time)
+    grid.show()
+    grid.moveToService(playing)
+    screen["timeline_now"].show()
+    screen.moveTimeLines()
+    draw(screen, guide, "The guide on %s:" % screen["nom_lista"].getText())
+    for step in args.step:
+        moved = grid.selEntry(STEPS[step])
+        if moved:
+            screen.moveTimeLines(True)
+        draw(screen, guide, "After %s:" % step)
+
+
+STEPS = {"next": 1, "prev": -1, "page": 2, "back": -2}
+
+
+def draw(screen, guide, title):
+    import time
+    from enigma import mainloop
+    import render
+
+    mainloop.run_pending()
+    grid = screen["list"]
+    header = screen["timeline_text"]
+    print(title)
+    lines = render.render_listbox(header.instance, header.instance.position().x())
+    print("\n".join(lines))
+    now = screen["timeline_now"]
+    if now.visible:
+        x = now.position[0] + now.instance.size().width() // 2
+        print(" " * (x // render.COLUMN_PX) + "v now")
+    for line in render.render_listbox(grid.instance, grid.instance.position().x()):
+        print(line)
+    event, service = grid.getCurrent()
+    start = grid.getTimeBase()
+    print("  window: %s to %s" % (time.strftime("%a %H:%M", time.localtime(start)),
+                                  time.strftime("%H:%M", time.localtime(start + grid.getTimeEpoch() * 60))))
+    if service is not None:
+        what = "no programme"
+        if event is not None:
+            what = "%s, %s, %d min" % (event.getEventName(),
+                                      time.strftime("%H:%M", time.localtime(event.getBeginTime())),
+                                      event.getDuration() // 60)
+        print("  selected: %s: %s" % (service.getServiceName(), what))
+    print()
 
 
 def main(argv=None):
@@ -135,6 +208,11 @@ def main(argv=None):
                    help="the channel list shows the list of bouquets: main offers the bouquet selector")
     p.add_argument("--full-hd", action="store_true", help="the menu plugin reports a full-HD skin")
     p.add_argument("--no-picons", action="store_true", help="show_picons saved as false in the settings")
+    p.add_argument("--choose", type=int, metavar="N",
+                   help="with --root: pick bouquet N in the bouquet selector, which opens the guide on it")
+    p.add_argument("--step", action="append", default=[], choices=sorted(STEPS),
+                   help="after showing the guide, move the selection (next/prev programme, page/back a "
+                        "window) and show it again; may be given several times")
     args = p.parse_args(argv)
     if not 0 <= args.bouquet < len(sample_bouquet.BOUQUETS):
         p.error("--bouquet: 0 to %d" % (len(sample_bouquet.BOUQUETS) - 1))

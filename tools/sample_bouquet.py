@@ -32,6 +32,8 @@ SCHEDULES = {
     "Motor TV": [("Gran Premio", 120, 4), ("Rally", 60, 4)],
 }
 
+PLAYING = "Canal Dos"   # the channel the receiver plays when the guide opens
+
 HOURS_BEFORE = 2     # programmes start this many hours before now
 HOURS_AFTER = 24     # and run until this many hours after
 
