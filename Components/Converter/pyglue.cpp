@@ -38,21 +38,41 @@ void set_glob(const char *name, py::handle value) {
 }
 
 py::object import_name(const char *modname, const char *name) {
-    py::tuple fromlist = py::make_tuple(py::str(name));
-    PyObject *globals = PyModule_GetDict(module().ptr());
-    PyObject *m = PyImport_ImportModuleLevel(modname, globals, nullptr, fromlist.ptr(), 0);
-    if (!m)
-        throw py::error_already_set();
-    py::object mod = py::reinterpret_steal<py::object>(m);
-    PyObject *v = PyObject_GetAttrString(mod.ptr(), name);
-    if (!v) {
-        if (!PyErr_ExceptionMatches(PyExc_AttributeError))
-            throw py::error_already_set();
-        PyErr_Clear();
-        PyErr_Format(PyExc_ImportError, "cannot import name '%s' from '%s'", name, modname);
+    // As the interpreter runs the statement: the builtins' __import__ (a
+    // host may have replaced it), then the name from what it answered, or
+    // a submodule of that name already imported.
+    PyObject *builtins = PyEval_GetBuiltins();
+    PyObject *import_func = builtins ? PyDict_GetItemString(builtins, "__import__") : nullptr;
+    if (!import_func) {
+        PyErr_SetString(PyExc_ImportError, "__import__ not found");
         throw py::error_already_set();
     }
-    return py::reinterpret_steal<py::object>(v);
+    PyObject *globals = PyModule_GetDict(module().ptr());
+    py::object mod = py::reinterpret_borrow<py::object>(import_func)(
+        py::str(modname), py::reinterpret_borrow<py::object>(globals), py::none(),
+        py::make_tuple(py::str(name)), py::int_(0));
+    PyObject *v = PyObject_GetAttrString(mod.ptr(), name);
+    if (v)
+        return py::reinterpret_steal<py::object>(v);
+    if (!PyErr_ExceptionMatches(PyExc_AttributeError))
+        throw py::error_already_set();
+    PyErr_Clear();
+    py::object pkgname = py::getattr(mod, "__name__", py::none());
+    if (PyUnicode_Check(pkgname.ptr())) {
+        py::str full = py::str("{}.{}").format(pkgname, name);
+        v = PyImport_GetModule(full.ptr());
+        if (v)
+            return py::reinterpret_steal<py::object>(v);
+        if (PyErr_Occurred())
+            throw py::error_already_set();
+    }
+    py::object shown = PyUnicode_Check(pkgname.ptr()) ? pkgname : py::str("<unknown module name>");
+    py::object where = py::getattr(mod, "__file__", py::none());
+    py::str msg = where.is_none()
+                      ? py::str("cannot import name {!r} from {!r} (unknown location)").format(name, shown)
+                      : py::str("cannot import name {!r} from {!r} ({})").format(name, shown, where);
+    PyErr_SetImportError(msg.ptr(), shown.ptr(), where.ptr());
+    throw py::error_already_set();
 }
 
 void plain_initialiser(py::handle method) {

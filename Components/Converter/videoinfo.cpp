@@ -66,9 +66,29 @@ py::object codec(py::handle info) {
     return codec_data.attr("get")(key, py::str("N/A"));
 }
 
+// The aspect value is only ever compared for equality: a whole number of
+// any size, or any other value, equal to none of the listed ones is 16:9.
+AspectClass classify_aspect(py::handle aspect) {
+    if (PyLong_Check(aspect.ptr())) {
+        int overflow = 0;
+        long long v = PyLong_AsLongLongAndOverflow(aspect.ptr(), &overflow);
+        if (v == -1 && PyErr_Occurred())
+            throw py::error_already_set();
+        return overflow ? AspectClass::SixteenNine : aspect_class(v);
+    }
+    if (equal(aspect, py::int_(-2)))
+        return AspectClass::FromString;
+    if (equal(aspect, py::int_(-1)))
+        return AspectClass::NotAvailable;
+    for (int k : {1, 2, 5, 6, 9, 10, 13, 14})
+        if (equal(aspect, py::int_(k)))
+            return AspectClass::FourThree;
+    return AspectClass::SixteenNine;
+}
+
 py::object aspect_format(py::handle info) {
     py::object aspect = get_info(info, "sAspect");
-    AspectClass c = aspect_class(whole_number(aspect, "aspect"));
+    AspectClass c = classify_aspect(aspect);
     switch (c) {
     case AspectClass::FromString: {
         py::object f = info.attr("getInfoString");
@@ -91,8 +111,7 @@ py::object get_text(py::object self) {
 
     py::object width = get_info(info, "sVideoWidth");
     py::object height = get_info(info, "sVideoHeight");
-    py::object type = self.attr("type");
-    auto is = [&](const char *constant) { return equal(type, self.attr(constant)); };
+    auto is = [&](const char *constant) { return equal(self.attr("type"), self.attr(constant)); };
 
     if (is("VIDEOMODE")) {
         if (positive(width, "video width") && positive(height, "video height"))

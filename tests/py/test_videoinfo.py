@@ -337,6 +337,39 @@ class TextsTest(Base):
         self.assertEqual(codec.text, "N/A")
         self.assertEqual(Language.asked, ["N/A"], "the codec text is not translated")
 
+    def test_aspect_is_compared_for_equality_only(self):
+        # whatever the decoder reports, the aspect only has to equal a value
+        cases = [(2 ** 80, "16:9"), (-2 ** 80, "16:9"), (None, "16:9"), ("1", "16:9"),
+                 (1.0, "4:3"), (True, "4:3"), (-1.0, "N/A"), (-2.0, "2.21:1")]
+        for aspect, want in cases:
+            with self.subTest(aspect=aspect):
+                text, _, _ = self.text_of("VideoFormat", full_info(aspect=aspect), {I.sAspect: "2.21:1"})
+                self.assertEqual(text, want)
+
+    def test_codec_table_is_imported_through_the_hosts_import(self):
+        # the import statement runs the builtins' __import__ at each codec text
+        import types
+        asked = []
+        real_import = builtins.__import__
+        own = types.ModuleType("Components.Converter.PliExtraInfo")
+        own.codec_data = {1: "own H.264"}
+
+        def host_import(name, globals=None, locals=None, fromlist=(), level=0):
+            if name == "Components.Converter.PliExtraInfo":
+                asked.append((name, tuple(fromlist), level, globals.get("__name__")))
+                return own
+            return real_import(name, globals, locals, fromlist, level)
+
+        codec, _, _ = converter("VideoCodec", full_info(vt=1))
+        size, _, _ = converter("VideoSize", full_info())
+        builtins.__import__ = host_import
+        try:
+            texts = [codec.text, size.text, codec.text]
+        finally:
+            builtins.__import__ = real_import
+        self.assertEqual(texts, ["own H.264", "1920x1080p25", "own H.264"])
+        self.assertEqual(asked, [("Components.Converter.PliExtraInfo", ("codec_data",), 0, MODULE)] * 2)
+
     def test_host_faults_reach_the_reader(self):
         class Failing(I):
             def getInfo(self, key):
