@@ -56,6 +56,16 @@ TEST(GridRows, RunsOverReferenceStrings) {
     }
 }
 
+TEST(GridRows, CutWhileTheAnswerIsRead) {
+    RunCutter cutter;
+    const char *refs[] = {"", "", "a", "a", "b", "a"};
+    const bool starts[] = {true, false, true, false, true, true};
+    for (std::size_t i = 0; i < 6; ++i) {
+        SCOPED_TRACE(i);
+        EXPECT_EQ(starts[i], cutter.starts_run(refs[i]));
+    }
+}
+
 struct SpanCase {
     const char *name;
     Num stime, duration;

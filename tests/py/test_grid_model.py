@@ -179,6 +179,44 @@ class QueryAndRows(unittest.TestCase):
         self.assertEqual([(None, None, 0)], w.changes)
         self.assertEqual([], w.grid.queryEPG([FMT]))
 
+    def test_an_odd_answer_ends_in_an_exception(self):
+        class Answering:
+            """An EPG cache that answers whatever it was given."""
+
+            def __init__(self, answer):
+                self.answer = answer
+
+            def lookupEvent(self, query):
+                return self.answer
+
+        good = (REF_A, "Uno", 1, "P1", T0, H, [(1, 0)])
+        cases = [
+            ("no answer", None, TypeError, []),
+            ("a number", 7, TypeError, []),
+            ("an entry that is not a tuple", [good, 5], TypeError, []),
+            ("an entry that is not a tuple after two channels", [good, (REF_B,) + good[1:], 5], TypeError,
+             [REF_A]),
+            ("a reference that is not text", [good, (None, "X", 2, "P2", T0, H, [])], TypeError, []),
+            ("a short entry in the same run", [good, (REF_A, "Uno", 2)], IndexError, []),
+            # the row of a run is appended when the next run starts
+            ("a short entry starting the next run", [good, (REF_B, "Dos", 2)], IndexError, [REF_A]),
+        ]
+        for name, answer, error, rows in cases:
+            with self.subTest(name):
+                w = World()
+                w.add(REF_A, T0, H)
+                w.fill()
+                shown = w.grid.l.getCurrentSelection()
+                w.grid.epgcache = Answering(answer)
+                w.reset_records()
+                with self.assertRaises(error):
+                    w.grid.fillKivZEZidir(None)
+                self.assertEqual(rows, [r[0] for r in w.grid.list])
+                # the list model keeps the rows on show and no callback ran
+                self.assertEqual([], w.grid.l.lists_set)
+                self.assertIs(shown, w.grid.l.getCurrentSelection())
+                self.assertEqual([], w.changes)
+
     def test_fractional_start_is_truncated(self):
         w = World()
         w.fill(T0 + 0.9)

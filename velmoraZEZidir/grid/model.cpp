@@ -31,41 +31,43 @@ std::string reference_key(py::handle ref) {
     return std::string(PyBytes_AS_STRING(b), static_cast<std::size_t>(PyBytes_GET_SIZE(b)));
 }
 
-py::object seq_item(py::handle seq, Py_ssize_t i) {
-    PyObject *r = PySequence_GetItem(seq.ptr(), i);
-    if (!r)
-        throw py::error_already_set();
-    return py::reinterpret_steal<py::object>(r);
+// entry[i], as the host language indexes an entry of the answer.
+py::object entry_item(py::handle entry, Py_ssize_t i) {
+    return gridpy::getitem(entry, py::int_(i));
 }
 
-// The rows of one answer, in answer order.
+// The rows of one answer, in answer order, appended to `rows` as the answer
+// is read: a row when the next run starts, the last one after the loop. An
+// answer that fails part-way leaves the rows of the runs it completed.
 void group_answer(py::handle answer, py::list rows) {
-    // A tuple of its own: no code run while the rows are built (an entry's
-    // item lookup) can change the entries under our feet.
-    PyObject *fast = PySequence_Tuple(answer.ptr());
-    if (!fast)
-        throw py::error_already_set();
-    py::object entries = py::reinterpret_steal<py::object>(fast);
-    const Py_ssize_t n = PyTuple_GET_SIZE(fast);
-    std::vector<std::string> keys;
-    keys.reserve(static_cast<std::size_t>(n));
-    for (Py_ssize_t i = 0; i < n; ++i) {
-        py::handle entry = PyTuple_GET_ITEM(fast, i);
-        keys.push_back(reference_key(seq_item(entry, 0)));
-    }
-    for (const grid::RowRun &run : grid::group_runs(keys)) {
-        py::handle first = PyTuple_GET_ITEM(fast, static_cast<Py_ssize_t>(run.begin));
-        py::list events;
-        for (std::size_t i = run.begin; i < run.end; ++i) {
-            py::handle entry = PyTuple_GET_ITEM(fast, static_cast<Py_ssize_t>(i));
-            events.append(py::make_tuple(seq_item(entry, 2), seq_item(entry, 3), seq_item(entry, 4),
-                                         seq_item(entry, 5), seq_item(entry, 6)));
-        }
+    grid::RunCutter cutter;
+    py::object ref, sname;
+    py::list events;
+    bool open = false;
+    auto append_row = [&]() {
         // Only the first programme tells whether the channel has any.
-        bool has_events = !seq_item(events[0], 0).is_none();
-        rows.append(py::make_tuple(seq_item(first, 0), seq_item(first, 1),
-                                   has_events ? py::object(events) : py::object(py::none())));
+        bool has_events = !entry_item(events[0], 0).is_none();
+        rows.append(py::make_tuple(ref, sname, has_events ? py::object(events) : py::object(py::none())));
+    };
+    for (py::handle entry : answer) {
+        py::object entry_ref = entry_item(entry, 0);
+        if (cutter.starts_run(reference_key(entry_ref))) {
+            if (open)
+                append_row();
+            ref = entry_ref;
+            sname = entry_item(entry, 1);
+            events = py::list();
+            open = true;
+        }
+        py::object id = entry_item(entry, 2);
+        py::object title = entry_item(entry, 3);
+        py::object begin = entry_item(entry, 4);
+        py::object duration = entry_item(entry, 5);
+        py::object genre = entry_item(entry, 6);
+        events.append(py::make_tuple(id, title, begin, duration, genre));
     }
+    if (open)
+        append_row();
 }
 
 }  // namespace
@@ -100,7 +102,7 @@ KIV_METHOD("KivEPGList", "fillKivZEZidir") {
                 py::object start = from_num(gridpy::window_start_of(self));
                 py::object epoch = self.attr("time_epoch");
                 for (py::handle row : rows)
-                    query.append(py::make_tuple(seq_item(row, 0), 0, start, epoch));
+                    query.append(py::make_tuple(gridpy::getitem(row, py::int_(0)), 0, start, epoch));
             } else {
                 self.attr("cur_event") = py::none();
                 self.attr("cur_service") = py::none();

@@ -11,18 +11,24 @@ Num window_end(Num start, Num time_epoch) {
     return start + time_epoch * Num(60);
 }
 
+bool RunCutter::starts_run(const std::string &ref) {
+    if (started_ && ref == current_)
+        return false;
+    started_ = true;
+    current_ = ref;
+    return true;
+}
+
 std::vector<RowRun> group_runs(const std::vector<std::string> &refs) {
     std::vector<RowRun> runs;
-    if (refs.empty())
-        return runs;
-    std::size_t begin = 0;
-    for (std::size_t i = 1; i < refs.size(); ++i) {
-        if (refs[i] != refs[begin]) {
-            runs.push_back({begin, i});
-            begin = i;
-        }
+    RunCutter cutter;
+    for (std::size_t i = 0; i < refs.size(); ++i) {
+        if (!cutter.starts_run(refs[i]))
+            continue;
+        if (i > 0)
+            runs.back().end = i;
+        runs.push_back({i, refs.size()});
     }
-    runs.push_back({begin, refs.size()});
     return runs;
 }
 

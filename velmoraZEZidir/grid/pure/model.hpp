@@ -34,6 +34,18 @@ struct RowRun {
 // run; an empty answer gives no run.
 std::vector<RowRun> group_runs(const std::vector<std::string> &refs);
 
+// The same cut made while the answer is read: fed the reference strings one
+// by one in answer order, it tells whether each starts a new run (the first
+// always does; a later one when it differs from the run being built).
+class RunCutter {
+public:
+    bool starts_run(const std::string &ref);
+
+private:
+    bool started_ = false;
+    std::string current_;
+};
+
 // The pixel span of a programme inside a window [start, end) that is
 // `width` pixels wide: (x, width), true division throughout. A box is one
 // pixel wider than its scaled duration; a box that starts before the window
