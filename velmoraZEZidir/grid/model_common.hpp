@@ -37,7 +37,7 @@ inline Num window_start_of(py::handle self) {
                               to_num(self.attr("time_epoch"), "time_epoch"));
 }
 
-// The reference string of the grid's getmejor (geometry.cpp).
+// The reference string of the grid's getmejor (selection.cpp).
 py::object best_reference(py::handle laref);
 
 }  // namespace gridpy

@@ -129,7 +129,7 @@ KIV_METHOD("KivEPGList", "moveToService") {
             py::object wanted = serviceref.attr("toString")();
             Py_ssize_t index = 0;
             for (py::handle row : self.attr("list")) {
-                if (py_eq(gridpy::best_reference(item(row, 0)), wanted)) {
+                if (py_eq(self.attr("getmejor")(item(row, 0)), wanted)) {
                     py::object instance = self.attr("instance");
                     if (!instance.is_none())
                         instance.attr("moveSelectionTo")(index);
@@ -251,9 +251,14 @@ KIV_METHOD("KivEPGList", "selEntry") {
                     cur_event = to_num(cur, "cur_event");
                 if (grid::step_needs_count(d, valid_event))
                     count = Num(static_cast<long long>(py_len(events)));
-                if (d != grid::Dir::Zero && d != grid::Dir::Other)
+                grid::Step step = grid::sel_step(d, valid_event, cur_event, count, offs);
+                // `offs` is read only where a step leaves the row's programmes.
+                if ((d == grid::Dir::Next || d == grid::Dir::Prev || d == grid::Dir::PageNext ||
+                     d == grid::Dir::PagePrev) &&
+                    step.action != grid::StepAction::StepNext && step.action != grid::StepAction::StepPrev) {
                     offs = to_num(self.attr("offs"), "offs");
-                const grid::Step step = grid::sel_step(d, valid_event, cur_event, count, offs);
+                    step = grid::sel_step(d, valid_event, cur_event, count, offs);
+                }
                 update = step.update;
                 switch (step.action) {
                 case grid::StepAction::Stay:
