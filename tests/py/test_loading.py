@@ -266,7 +266,7 @@ class ResizaListaTest(guidehost.GuideCase):
                         if len(calls) == failing:
                             raise ScaleFailed(num)
                         return num
-                    self.guide.fhd = fhd
+                    self.rebind("fhd", fhd)
                     with self.assertRaises(ScaleFailed):
                         self.guide.resizaLista()
                     self.assertEqual(len(calls), failing)
@@ -275,7 +275,7 @@ class ResizaListaTest(guidehost.GuideCase):
                     self.assertEqual(got, expected)
 
     def test_globals_follow_the_setting(self):
-        self.guide.fhd = lambda num, *factor: num * factor[0] if factor else num
+        self.rebind("fhd", lambda num, *factor: num * factor[0] if factor else num)
         self.picons.value = True
         self.assertIsNone(self.guide.resizaLista())
         # 11 * 1.27 rows of 40 * 1.2 pixels: the product cut towards zero
