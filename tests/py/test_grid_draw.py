@@ -219,6 +219,14 @@ class SkinAttributes(GridCase):
         g.skinAttributes = [("BorderColor", "no colour")]
         with self.assertRaises(Exception):
             g.applySkin(None, None)
+        # a pair that is not a pair stops the step before it is handled
+        for bad in (("backColor", self.C, "x"), ("backColor",)):
+            with self.subTest(bad):
+                g = self.grid()
+                g.skinAttributes = [bad]
+                with self.assertRaises(ValueError):
+                    g.applySkin(None, None)
+                self.assertEqual(g.backColor, DEFAULTS["backColor"])
 
 
 class HookUp(GridCase):

@@ -1,5 +1,6 @@
 // The grid widget's construction, skin attributes and list-box hook-up.
 #include "../common/parts.hpp"
+#include "skinpairs.hpp"
 
 #include <string>
 
@@ -89,41 +90,39 @@ KIV_METHOD("KivEPGList", "applySkin") {
             if (!attrs.is_none()) {
                 py::list kept;
                 for (py::handle pair : attrs) {
-                    py::object attrib = pair[py::int_(0)];
-                    py::object value = pair[py::int_(1)];
-                    std::string name = py::isinstance<py::str>(attrib) ? attrib.cast<std::string>() : std::string();
-                    if (name == "EntryForegroundColor") {
+                    auto [attrib, value] = skin_pair(pair);
+                    if (skin_name_is(attrib, "EntryForegroundColor")) {
                     }
-                    if (name == "usePicon")
+                    if (skin_name_is(attrib, "usePicon"))
                         self.attr("usePicon") = value;
-                    if (name == "backColor") {
+                    if (skin_name_is(attrib, "backColor")) {
                         self.attr("backColor") = self.attr("devColor")(value);
                         self.attr("backColorSelected") = self.attr("devColor")(value);
                     }
-                    if (name == "eventForeColor") {
+                    if (skin_name_is(attrib, "eventForeColor")) {
                         self.attr("foreColor") = self.attr("devColor")(value);
                         self.attr("foreColor2") = self.attr("devColor")(value);
                     }
-                    if (name == "eventNowForeColor")
+                    if (skin_name_is(attrib, "eventNowForeColor"))
                         self.attr("nowForeColor") = self.attr("devColor")(value);
-                    if (name == "BorderColor") {
+                    if (skin_name_is(attrib, "BorderColor")) {
                         py::object c = self.attr("devColor")(value);
                         self.attr("colorBordeLista") = c;
                         self.attr("colorBordeListaNow") = c;
                     }
-                    if (name == "foreColorService")
+                    if (skin_name_is(attrib, "foreColorService"))
                         self.attr("foreColorServiceS") = self.attr("devColor")(value);
-                    if (name == "backColorNoinfo")
+                    if (skin_name_is(attrib, "backColorNoinfo"))
                         self.attr("backColorNoInfo") = self.attr("devColor")(value);
-                    if (name == "foreColorNoinfo")
+                    if (skin_name_is(attrib, "foreColorNoinfo"))
                         self.attr("foreColorNoInfo") = self.attr("devColor")(value);
-                    if (name == "fontServicename")
+                    if (skin_name_is(attrib, "fontServicename"))
                         self.attr("Kiv_Left_Fontsize") = py_int(value);
-                    if (name == "fontEventname")
+                    if (skin_name_is(attrib, "fontEventname"))
                         self.attr("Kiv_Fontsize") = py_int(value);
-                    if (name == "foreColorec")
+                    if (skin_name_is(attrib, "foreColorec"))
                         self.attr("foreColorRec") = self.attr("devColor")(value);
-                    if (name == "backColorec")
+                    if (skin_name_is(attrib, "backColorec"))
                         self.attr("backColorRec") = self.attr("devColor")(value);
                     else
                         kept.append(pair);
