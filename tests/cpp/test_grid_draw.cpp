@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <string>
 #include <vector>
 
@@ -295,19 +296,14 @@ TEST(MinuteTimer, DelayToTheNextFullMinute) {
 }
 
 TEST(Header, PrimeTimeLabel) {
-    HeaderPlanner h("22");
-    HeaderLabel a = h.next(Num(190), "21:30");
-    HeaderLabel b = h.next(Num(315.0), "22:00");
-    HeaderLabel c = h.next(Num(440.0), "22:30");
-    EXPECT_FALSE(a.prime);
-    EXPECT_TRUE(b.prime);
-    EXPECT_FALSE(c.prime);
-    EXPECT_TRUE(h.had_prime());
-    EXPECT_TRUE(Same(a.label_x, Num(194)));
-    EXPECT_TRUE(Same(b.label_x, Num(319.0)));
+    EXPECT_FALSE(is_prime_label("21:30", "22"));
+    EXPECT_TRUE(is_prime_label("22:00", "22"));
+    EXPECT_TRUE(is_prime_label("22:30", "22"));
+    EXPECT_FALSE(is_prime_label("02:00", "22"));
+    EXPECT_TRUE(Same(header_label_x(Num(190)), Num(194)));
+    EXPECT_TRUE(Same(header_label_x(Num(315.0)), Num(319.0)));
 
     // a one-digit hour never matches a two-digit label
-    HeaderPlanner nine("9");
-    EXPECT_FALSE(nine.next(Num(0), "09:00").prime);
-    EXPECT_FALSE(nine.next(Num(0), "19:00").prime);
+    EXPECT_FALSE(is_prime_label("09:00", "9"));
+    EXPECT_FALSE(is_prime_label("19:00", "9"));
 }

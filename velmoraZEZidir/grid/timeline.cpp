@@ -1,11 +1,27 @@
 // The time-line header above the grid.
 #include "../common/parts.hpp"
+#include "skinpairs.hpp"
 #include "../common/pynum_py.hpp"
 #include "pure/draw.hpp"
 
 #include <string>
 
 namespace kiv {
+
+namespace {
+
+// The text of `str(value)` as UTF-8, lone surrogates kept, so that two texts
+// compare equal exactly when the interpreter's strings do.
+std::string exact_text(py::handle value) {
+    py::str text(value);
+    PyObject *bytes = PyUnicode_AsEncodedString(text.ptr(), "utf-8", "surrogatepass");
+    if (!bytes)
+        throw py::error_already_set();
+    py::bytes b = py::reinterpret_steal<py::bytes>(bytes);
+    return std::string(b);
+}
+
+}  // namespace
 
 KIV_METHOD("TimelineText", "__init__") {
     return make_method("__init__", [](py::object self) {
@@ -27,18 +43,16 @@ KIV_METHOD("TimelineText", "applySkin") {
             if (!attrs.is_none()) {
                 py::list attribs;
                 for (py::handle pair : attrs) {
-                    py::object attrib = pair[py::int_(0)];
-                    py::object value = pair[py::int_(1)];
-                    std::string name = py::isinstance<py::str>(attrib) ? attrib.cast<std::string>() : std::string();
-                    if (name == "EntryForegroundColor") {
+                    auto [attrib, value] = skin_pair(pair);
+                    if (skin_name_is(attrib, "EntryForegroundColor")) {
                     }
-                    if (name == "foreColorTime")
+                    if (skin_name_is(attrib, "foreColorTime"))
                         self.attr("foreColorTime") = self.attr("devColor")(value);
-                    if (name == "foreColorPrime")
+                    if (skin_name_is(attrib, "foreColorPrime"))
                         self.attr("foreColorPrime") = self.attr("devColor")(value);
-                    if (name == "backColorPrime")
+                    if (skin_name_is(attrib, "backColorPrime"))
                         self.attr("backColorPrime") = self.attr("devColor")(value);
-                    if (name == "FontTimeline")
+                    if (skin_name_is(attrib, "FontTimeline"))
                         self.attr("FontTimeline") = py_int(value);
                     else
                         attribs.append(pair);
@@ -80,34 +94,45 @@ KIV_METHOD("TimelineText", "setEntries") {
             self.attr("hayprime") = false;
             py::list res;
             res.append(py::none());
-            py::object fhd = glob("fhd");
-            py::object Text = glob("MultiContentEntryText");
-            py::object flags_left = py::object(glob("RT_HALIGN_LEFT")) | py::object(glob("RT_VALIGN_CENTER"));
-            py::object flags_center = py::object(glob("RT_HALIGN_CENTER")) | py::object(glob("RT_VALIGN_CENTER"));
-            draw::HeaderPlanner planner(py::str(glob("KivPrimetime1")).cast<std::string>());
             for (py::handle entry : entries) {
                 py::object tm = entry[py::int_(0)];
                 py::object xpos = entry[py::int_(1)];
                 py::object strt = glob("strftime")("%H:%M", glob("localtime")(tm));
-                res.append(Text(py::arg("pos") = py::make_tuple(xpos, fhd(3)),
-                                py::arg("size") = py::make_tuple(fhd(1), fhd(21)), py::arg("font") = 0,
-                                py::arg("flags") = flags_left, py::arg("text") = " ", py::arg("color") = 0x9791A3,
-                                py::arg("backcolor") = 0x9791A3, py::arg("backcolor_sel") = 0x9791A3));
-                draw::HeaderLabel label = planner.next(to_num(xpos, "xpos"), py::str(strt).cast<std::string>());
-                py::object npos = from_num(label.label_x);
-                if (label.prime) {
+                // the host's scaling, asked in the order the keywords are written
+                py::object tick_y = glob("fhd")(3);
+                py::object tick_w = glob("fhd")(1);
+                py::object tick_h = glob("fhd")(21);
+                res.append(glob("MultiContentEntryText")(
+                    py::arg("pos") = py::make_tuple(xpos, tick_y), py::arg("size") = py::make_tuple(tick_w, tick_h),
+                    py::arg("font") = 0, py::arg("flags") = glob("RT_HALIGN_LEFT") | glob("RT_VALIGN_CENTER"),
+                    py::arg("text") = " ", py::arg("color") = 0x9791A3, py::arg("backcolor") = 0x9791A3,
+                    py::arg("backcolor_sel") = 0x9791A3));
+                py::object npos = from_num(draw::header_label_x(to_num(xpos, "xpos")));
+                // only the first label of the prime-time hour stands out
+                bool prime = false;
+                if (!truthy(self.attr("hayprime"))) {
+                    std::string label = exact_text(strt);
+                    prime = draw::is_prime_label(label, exact_text(glob("KivPrimetime1")));
+                }
+                py::object label_y = glob("fhd")(1);
+                py::object label_w = glob("fhd")(70);
+                py::object label_h = glob("fhd")(25);
+                if (prime) {
                     self.attr("hayprime") = true;
-                    res.append(Text(py::arg("pos") = py::make_tuple(npos, fhd(1)),
-                                    py::arg("size") = py::make_tuple(fhd(70), fhd(25)), py::arg("font") = 0,
-                                    py::arg("flags") = flags_center, py::arg("text") = strt,
-                                    py::arg("color") = self.attr("foreColorPrime"),
-                                    py::arg("backcolor") = self.attr("backColorPrime"),
-                                    py::arg("backcolor_sel") = self.attr("backColorPrime")));
+                    py::object back = self.attr("backColorPrime");
+                    res.append(glob("MultiContentEntryText")(
+                        py::arg("pos") = py::make_tuple(npos, label_y),
+                        py::arg("size") = py::make_tuple(label_w, label_h), py::arg("font") = 0,
+                        py::arg("flags") = glob("RT_HALIGN_CENTER") | glob("RT_VALIGN_CENTER"),
+                        py::arg("text") = strt, py::arg("color") = self.attr("foreColorPrime"),
+                        py::arg("backcolor") = back, py::arg("backcolor_sel") = back));
                 } else {
-                    res.append(Text(py::arg("pos") = py::make_tuple(npos, fhd(1)),
-                                    py::arg("size") = py::make_tuple(fhd(70), fhd(25)), py::arg("font") = 0,
-                                    py::arg("flags") = flags_left, py::arg("text") = strt,
-                                    py::arg("color") = self.attr("foreColorTime"), py::arg("backcolor") = 0x002148));
+                    res.append(glob("MultiContentEntryText")(
+                        py::arg("pos") = py::make_tuple(npos, label_y),
+                        py::arg("size") = py::make_tuple(label_w, label_h), py::arg("font") = 0,
+                        py::arg("flags") = glob("RT_HALIGN_LEFT") | glob("RT_VALIGN_CENTER"),
+                        py::arg("text") = strt, py::arg("color") = self.attr("foreColorTime"),
+                        py::arg("backcolor") = 0x002148));
                 }
             }
             py::list rows;

@@ -183,15 +183,12 @@ std::string head_chars(const std::string &s, std::size_t n) {
 }
 }  // namespace
 
-HeaderLabel HeaderPlanner::next(Num tick_x, const std::string &label) {
-    HeaderLabel h;
-    h.label_x = tick_x + Num(4);
-    h.prime = false;
-    if (!had_prime_ && head_chars(label, 2) == prime_) {
-        had_prime_ = true;
-        h.prime = true;
-    }
-    return h;
+Num header_label_x(Num tick_x) {
+    return tick_x + Num(4);
+}
+
+bool is_prime_label(const std::string &label, const std::string &prime_hour) {
+    return head_chars(label, 2) == prime_hour;
 }
 
 }  // namespace draw

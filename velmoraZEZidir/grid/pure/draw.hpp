@@ -161,23 +161,13 @@ Num rearm_delay_ms(Num now);
 
 // ---------------------------------------------------------------- header
 
-struct HeaderLabel {
-    Num label_x;  // 4 pixels right of the tick
-    bool prime;   // the first label of the prime-time hour
-};
+// The x of a mark's label: 4 pixels right of its tick.
+Num header_label_x(Num tick_x);
 
-// The labels of one header in order; only the first label whose hour text
-// equals the prime-time hour stands out.
-class HeaderPlanner {
-public:
-    explicit HeaderPlanner(std::string prime_hour) : prime_(std::move(prime_hour)) {}
-    HeaderLabel next(Num tick_x, const std::string &label);
-    bool had_prime() const { return had_prime_; }
-
-private:
-    std::string prime_;
-    bool had_prime_ = false;
-};
+// Whether a label ("%H:%M") lies in the prime-time hour: its first two
+// characters against the hour's decimal text. The header marks only the
+// first such label of a row.
+bool is_prime_label(const std::string &label, const std::string &prime_hour);
 
 }  // namespace draw
 }  // namespace kiv
