@@ -258,6 +258,15 @@ TEST(TimeMarks, PositionsAccumulateStepByStep) {
     EXPECT_TRUE(Same(h[3].half_time, Num(3 * 1800 + 900)));
 }
 
+TEST(TimeMarks, WindowOfNoLengthComparesAsTheHostLanguage) {
+    // NaN minutes: no mark index reaches num_lines, so marks 1 to 5 show
+    std::vector<MarkPlan> m = mark_plans(Num(std::nan("")), Num(190), Num(1000), Num(0), 6);
+    std::vector<bool> shown;
+    for (const MarkPlan &p : m)
+        shown.push_back(p.shown);
+    EXPECT_EQ(shown, (std::vector<bool>{false, true, true, true, true, true}));
+}
+
 TEST(TimeMarks, PositionComparison) {
     EXPECT_FALSE(position_differs(Num(440), Num(95), Num(440.0), Num(95)));
     EXPECT_TRUE(position_differs(Num(442), Num(95), Num(442.5), Num(95)));

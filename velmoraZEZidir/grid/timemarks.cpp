@@ -13,7 +13,7 @@ py::object widget(py::handle screen, const char *key) {
     return screen[py::str(key)];
 }
 
-void move_time_lines(py::handle self, bool force) {
+void move_time_lines(py::handle self, py::handle force) {
     // the next run falls on the next full minute, whatever this run does
     Num delay = draw::rearm_delay_ms(to_num(glob("time")(), "time"));
     self.attr("updateTimelineTimer").attr("start")(from_num(delay));
@@ -55,7 +55,7 @@ void move_time_lines(py::handle self, bool force) {
             entries.append(py::make_tuple(from_num(m.half_time), from_num(m.half_x)));
         }
     }
-    if (changecount != 0 || force)
+    if (changecount != 0 || truthy(force))
         widget(self, "timeline_text").attr("setEntries")(entries);
 
     py::object marker = widget(self, "timeline_now");
@@ -80,7 +80,7 @@ void move_time_lines(py::handle self, bool force) {
 
 KIV_METHOD("velmoraZEZidir", "moveTimeLines") {
     return make_method(
-        "moveTimeLines", [](py::object self, py::object force) { move_time_lines(self, truthy(force)); },
+        "moveTimeLines", [](py::object self, py::object force) { move_time_lines(self, force); },
         py::arg("force") = false);
 }
 

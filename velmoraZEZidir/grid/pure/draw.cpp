@@ -136,7 +136,9 @@ std::vector<MarkPlan> mark_plans(Num time_epoch, Num left, Num width, Num time_b
         Num x(static_cast<long long>(i));
         MarkPlan m;
         m.x = pos;
-        m.shown = !(i == 0 || x >= a.num_lines);
+        // x >= num_lines as the host language has it: false against NaN
+        bool past_last = a.num_lines < x || a.num_lines == x;
+        m.shown = !(i == 0 || past_last);
         m.mark_time = time_base + x * a.time_steps * Num(60);
         m.half_time = m.mark_time + a.time_steps * Num(30);
         m.half_x = pos + a.inc_width / Num(2);
