@@ -44,11 +44,19 @@ void plain_initialiser(py::handle method);
 // defaults. With `params` empty they come from the function's arguments.
 void text_signature(py::handle func, const std::string &params = std::string());
 
+// Taken at the start of every call of a function or method made here: a
+// chain of calls that has used up most of the thread's stack (a callback
+// that re-enters the guide without end) ends in RecursionError, as the
+// interpreter's own calls do, before the stack runs out.
+struct StackGuard {
+    StackGuard();
+};
+
 // A module function bound in the module's globals.
 template <typename F, typename... Extra>
 py::object def_function(const char *name, F &&f, const Extra &...extra) {
     py::cpp_function cf(std::forward<F>(f), py::name(name), py::scope(ctx().module),
-                        py::sibling(py::none()), extra...);
+                        py::sibling(py::none()), py::call_guard<StackGuard>(), extra...);
     text_signature(cf);
     set_glob(name, cf);
     return std::move(cf);
@@ -59,7 +67,7 @@ py::object def_function(const char *name, F &&f, const Extra &...extra) {
 template <typename F, typename... Extra>
 py::object make_method(const char *name, F &&f, const Extra &...extra) {
     py::cpp_function cf(std::forward<F>(f), py::name(name), py::is_method(ctx().module),
-                        py::sibling(py::none()), extra...);
+                        py::sibling(py::none()), py::call_guard<StackGuard>(), extra...);
     plain_initialiser(cf);
     text_signature(cf);
     return std::move(cf);
@@ -112,7 +120,9 @@ inline bool truthy(py::handle h) {
     return r != 0;
 }
 
-// Python's == and != on two objects.
+// Equality as `in`, list.index and list.count test it: the same object
+// counts as equal before __eq__ is asked (a NaN equals itself here).
+// py_ne is the plain `!=`, the operator and the truth of its answer.
 inline bool py_eq(py::handle a, py::handle b) {
     int r = PyObject_RichCompareBool(a.ptr(), b.ptr(), Py_EQ);
     if (r < 0)
