@@ -1,5 +1,7 @@
 #include "pyutil.hpp"
 
+#include <pthread.h>
+
 #include <cstdlib>
 #include <cstring>
 
@@ -161,6 +163,41 @@ void not_built(const char *what) {
     std::string msg = std::string(what) + " is not built yet";
     PyErr_SetString(PyExc_NotImplementedError, msg.c_str());
     throw py::error_already_set();
+}
+
+namespace {
+// The lowest address of the calling thread's stack and the part of it kept
+// free for the code (the interpreter's included) that runs below the last
+// guarded call. Unknown stacks are not guarded.
+struct StackLimit {
+    const char *low = nullptr;
+    std::size_t reserve = 0;
+};
+
+StackLimit find_stack_limit() {
+    StackLimit lim;
+    pthread_attr_t attr;
+    if (pthread_getattr_np(pthread_self(), &attr) != 0)
+        return lim;
+    void *addr = nullptr;
+    std::size_t size = 0;
+    if (pthread_attr_getstack(&attr, &addr, &size) == 0 && addr && size) {
+        lim.low = static_cast<const char *>(addr);
+        lim.reserve = size / 4;
+    }
+    pthread_attr_destroy(&attr);
+    return lim;
+}
+}  // namespace
+
+StackGuard::StackGuard() {
+    thread_local const StackLimit lim = find_stack_limit();
+    // the stack grows downwards on every machine the guide runs on
+    const char *here = static_cast<const char *>(__builtin_frame_address(0));
+    if (lim.low && here < lim.low + lim.reserve) {
+        PyErr_SetString(PyExc_RecursionError, "maximum recursion depth exceeded");
+        throw py::error_already_set();
+    }
 }
 
 py::object py_int(py::handle h) {
