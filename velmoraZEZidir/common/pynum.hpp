@@ -152,10 +152,16 @@ inline bool num_lt(Num a, Num b) {
         return a.i < b.i;
     return a.d() < b.d();
 }
+inline bool num_le(Num a, Num b) {
+    if (a.is_int && b.is_int)
+        return a.i <= b.i;
+    return a.d() <= b.d();
+}
+// Each comparison on its own, so that NaN compares false every way.
 inline bool operator<(Num a, Num b) { return num_lt(a, b); }
 inline bool operator>(Num a, Num b) { return num_lt(b, a); }
-inline bool operator<=(Num a, Num b) { return !num_lt(b, a); }
-inline bool operator>=(Num a, Num b) { return !num_lt(a, b); }
+inline bool operator<=(Num a, Num b) { return num_le(a, b); }
+inline bool operator>=(Num a, Num b) { return num_le(b, a); }
 inline bool operator==(Num a, Num b) {
     if (a.is_int && b.is_int)
         return a.i == b.i;
