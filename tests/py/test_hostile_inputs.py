@@ -8,6 +8,7 @@ method's own answer; none may take the process down.
 The cases run in a child interpreter, one after the other; when the child
 dies (a signal, an abort, a sanitizer report), the case it was running
 fails alone and the cases after it run in a new child."""
+import importlib
 import json
 import os
 import re
@@ -111,12 +112,10 @@ REFS = ["1:0:19:%X:3FB:1:C00000:0:0:0:" % (0x283D + i) for i in range(3)]
 
 
 def guide():
-    import importlib
     return importlib.import_module("Plugins.Extensions.lorviMenu.qorPlugins.velmoraZEZidir.plugin")
 
 
 def converter_module():
-    import importlib
     return importlib.import_module("Components.Converter.vornHDVideoInfo")
 
 
@@ -830,6 +829,33 @@ CASES = [
 ]
 
 
+# Loadings in a host that answers garbage: each in a process of its own,
+# where the module has not been loaded yet.
+LOAD_CASES = [
+    ("loading with esHD answering a hostile object",
+     "import Plugins.Extensions.lorviMenu.plugin as menu\nmenu.esHD = Hostile\nguide()", "Boom"),
+    ("loading with fhd answering NaN",
+     "import Plugins.Extensions.lorviMenu.plugin as menu\nmenu.fhd = lambda *a: NAN\nguide()", "ValueError"),
+    ("loading with fhd answering garbage",
+     "import Plugins.Extensions.lorviMenu.plugin as menu\nmenu.fhd = lambda *a: object()\nguide()", "TypeError"),
+    ("loading with a skin loader that raises", "import skin\nskin.loadSkin = boom\nguide()", "Boom"),
+    ("loading with a setting that has no value",
+     "import Components.config as c\nc.ConfigYesNo = lambda **k: object()\nguide()", "AttributeError"),
+    ("loading with an __import__ answering garbage",
+     "import builtins\nreal = builtins.__import__\nbuiltins.__import__ = lambda *a, **k: 5\n"
+     "try:\n  guide()\nfinally:\n  builtins.__import__ = real", "ImportError"),
+    ("loading again after a failed loading",
+     "import Plugins.Extensions.lorviMenu.plugin as menu\nreal = menu.esHD\nmenu.esHD = boom\n"
+     "try:\n  guide()\nexcept Boom:\n  pass\nmenu.esHD = real\nimport sys\n"
+     "sys.modules.pop('Plugins.Extensions.lorviMenu.qorPlugins.velmoraZEZidir.plugin', None)\n"
+     "g = grid(); paint(g); g.selEntry(1)", "returns"),
+    ("converter loading with the host's framework missing",
+     "import sys\nsys.modules['Components.Converter.Poll'] = None\nconverter_module()", "ImportError"),
+    ("converter loading with a cached that raises",
+     "import Components.Element as e\ne.cached = boom\nconverter_module()", "Boom"),
+]
+
+
 # ---------------------------------------------------------------- the child
 
 def _restore(mod, saved_globals, saved_lists):
@@ -841,9 +867,34 @@ def _restore(mod, saved_globals, saved_lists):
         saved_globals[k][:] = contents
 
 
-def child_main(cases):
-    """Runs the cases in order, reporting each one's start and outcome."""
+def _run_case(name, code, ns):
+    sys.stdout.write("%s %s\n" % (START, json.dumps(name)))
+    sys.stdout.flush()
+    outcome = {"name": name, "raised": None, "mro": []}
+    try:
+        exec(compile(code, "<case %s>" % name, "exec"), ns)
+    except BaseException as e:   # reported, judged by the parent
+        outcome["raised"] = type(e).__name__
+        outcome["mro"] = [c.__name__ for c in type(e).__mro__]
+        outcome["message"] = repr(e)[:300]
+    return outcome
+
+
+def _report(outcome):
+    sys.stdout.write("%s %s\n" % (DONE, json.dumps(outcome)))
+    sys.stdout.flush()
+
+
+def child_main(cases, loaded=True):
+    """Runs the cases in order, reporting each one's start and outcome.
+    With `loaded` the modules are loaded first and every case finds them as
+    loading left them; otherwise the cases load them."""
     import builtins
+    ns_base = {k: v for k, v in globals().items() if not k.startswith("__")}
+    if not loaded:
+        for name, code in cases:
+            _report(_run_case(name, code, dict(ns_base)))
+        return
     plugin = guide()
     conv = converter_module()
     import Components.Converter.PliExtraInfo as extra
@@ -851,18 +902,10 @@ def child_main(cases):
     saved = [(m, dict(vars(m))) for m in (plugin, conv, extra)]
     saved_cfg = dict(vars(cfg))
     real_open = builtins.open
-    ns_base = {k: v for k, v in globals().items() if not k.startswith("__")}
     for name, code in cases:
-        sys.stdout.write("%s %s\n" % (START, json.dumps(name)))
-        sys.stdout.flush()
         lists = {k: list(v) for k, v in vars(plugin).items() if type(v) is list}
-        outcome = {"name": name, "raised": None, "mro": []}
         try:
-            exec(compile(code, "<case %s>" % name, "exec"), dict(ns_base))
-        except BaseException as e:   # reported, judged by the parent
-            outcome["raised"] = type(e).__name__
-            outcome["mro"] = [c.__name__ for c in type(e).__mro__]
-            outcome["message"] = repr(e)[:300]
+            outcome = _run_case(name, code, dict(ns_base))
         finally:
             builtins.open = real_open
             for m, g in saved:
@@ -870,21 +913,20 @@ def child_main(cases):
             vars(cfg).clear()
             vars(cfg).update(saved_cfg)
             sys.setrecursionlimit(1000)
-        sys.stdout.write("%s %s\n" % (DONE, json.dumps(outcome)))
-        sys.stdout.flush()
+        _report(outcome)
 
 
 # ---------------------------------------------------------------- the parent
 
-def run_cases(cases, timeout=120):
-    """Runs the cases in children; answers {name: outcome}, where a case
-    whose child died has the outcome {"died": text}."""
+def run_cases(cases, loaded=True, timeout=120):
+    """Runs the cases in children (see child_main); answers {name: outcome},
+    where a case whose child died has the outcome {"died": text}."""
     results = {}
     pending = list(cases)
     here = os.path.dirname(os.path.abspath(__file__))
     while pending:
         code = ("import json, sys\nimport test_hostile_inputs as t\n"
-                "t.child_main(json.loads(sys.stdin.read()))\n")
+                "t.child_main(json.loads(sys.stdin.read()), %r)\n" % loaded)
         proc = subprocess.run([sys.executable, "-c", code], input=json.dumps(pending), capture_output=True,
                               text=True, env=dict(os.environ), cwd=here, timeout=timeout)
         started = None
@@ -935,6 +977,14 @@ class HostileInputs(unittest.TestCase):
         for name, _, expect in CASES:
             with self.subTest(name):
                 problem = judge(expect, results.get(name, {"died": "no outcome"}))
+                if problem:
+                    self.fail(problem)
+
+    def test_loadings(self):
+        for name, code, expect in LOAD_CASES:
+            with self.subTest(name):
+                outcome = run_cases([(name, code)], loaded=False).get(name, {"died": "no outcome"})
+                problem = judge(expect, outcome)
                 if problem:
                     self.fail(problem)
 
