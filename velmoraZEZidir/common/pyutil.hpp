@@ -129,13 +129,26 @@ inline bool py_eq(py::handle a, py::handle b) {
         throw py::error_already_set();
     return r != 0;
 }
-inline bool py_ne(py::handle a, py::handle b) {
-    PyObject *res = PyObject_RichCompare(a.ptr(), b.ptr(), Py_NE);
+namespace detail {
+// One comparison operator and the truth of whatever it answers.
+inline bool compare(py::handle a, py::handle b, int op) {
+    PyObject *res = PyObject_RichCompare(a.ptr(), b.ptr(), op);
     if (!res)
         throw py::error_already_set();
-    py::object o = py::reinterpret_steal<py::object>(res);
-    return truthy(o);
+    return truthy(py::reinterpret_steal<py::object>(res));
 }
+// The new reference a C call answered, or its error.
+inline py::object steal_or_throw(PyObject *r) {
+    if (!r)
+        throw py::error_already_set();
+    return py::reinterpret_steal<py::object>(r);
+}
+}  // namespace detail
+
+// The interpreter's plain `!=`, `==` and `>` (no shortcut for the same object).
+inline bool py_ne(py::handle a, py::handle b) { return detail::compare(a, b, Py_NE); }
+inline bool op_eq(py::handle a, py::handle b) { return detail::compare(a, b, Py_EQ); }
+inline bool op_gt(py::handle a, py::handle b) { return detail::compare(a, b, Py_GT); }
 
 // Python's len().
 inline Py_ssize_t py_len(py::handle h) {
@@ -148,18 +161,21 @@ inline Py_ssize_t py_len(py::handle h) {
 // Python's int(x): truncation towards zero for a float, the value for an int.
 py::object py_int(py::handle h);
 
-// Python's % and //.
+// Python's +, -, % and //.
+inline py::object py_add(py::handle a, py::handle b) { return detail::steal_or_throw(PyNumber_Add(a.ptr(), b.ptr())); }
+inline py::object py_sub(py::handle a, py::handle b) {
+    return detail::steal_or_throw(PyNumber_Subtract(a.ptr(), b.ptr()));
+}
 inline py::object py_mod(py::handle a, py::handle b) {
-    PyObject *r = PyNumber_Remainder(a.ptr(), b.ptr());
-    if (!r)
-        throw py::error_already_set();
-    return py::reinterpret_steal<py::object>(r);
+    return detail::steal_or_throw(PyNumber_Remainder(a.ptr(), b.ptr()));
 }
 inline py::object py_floordiv(py::handle a, py::handle b) {
-    PyObject *r = PyNumber_FloorDivide(a.ptr(), b.ptr());
-    if (!r)
-        throw py::error_already_set();
-    return py::reinterpret_steal<py::object>(r);
+    return detail::steal_or_throw(PyNumber_FloorDivide(a.ptr(), b.ptr()));
+}
+
+// obj[key] with any key object, as the host language indexes.
+inline py::object getitem(py::handle obj, py::handle key) {
+    return detail::steal_or_throw(PyObject_GetItem(obj.ptr(), key.ptr()));
 }
 
 // obj[index] through Python's item protocol.

@@ -21,7 +21,7 @@ KIV_METHOD("KivEPGList", "recalcEntrySize") {
         set_glob("KivNoPicon", py::int_(2));
         py::object rect = glob("Rect");
         self.attr("service_rect") = rect(0, 0, left, height);
-        self.attr("event_rect") = rect(left, 0, gridpy::py_sub(width, left), height);
+        self.attr("event_rect") = rect(left, 0, py_sub(width, left), height);
     });
 }
 

@@ -33,7 +33,7 @@ std::string reference_key(py::handle ref) {
 
 // entry[i], as the host language indexes an entry of the answer.
 py::object entry_item(py::handle entry, Py_ssize_t i) {
-    return gridpy::getitem(entry, py::int_(i));
+    return getitem(entry, py::int_(i));
 }
 
 // The rows of one answer, in answer order, appended to `rows` as the answer
@@ -102,7 +102,7 @@ KIV_METHOD("KivEPGList", "fillKivZEZidir") {
                 py::object start = from_num(gridpy::window_start_of(self));
                 py::object epoch = self.attr("time_epoch");
                 for (py::handle row : rows)
-                    query.append(py::make_tuple(gridpy::getitem(row, py::int_(0)), 0, start, epoch));
+                    query.append(py::make_tuple(getitem(row, py::int_(0)), 0, start, epoch));
             } else {
                 self.attr("cur_event") = py::none();
                 self.attr("cur_service") = py::none();
@@ -167,7 +167,7 @@ KIV_METHOD("KivEPGList", "getEventRect") {
             return py::none();
         py::object instance = self.attr("instance");
         py::object x = instance.is_none() ? py::object(py::int_(0)) : instance.attr("position")().attr("x")();
-        return glob("Rect")(gridpy::py_add(rc.attr("left")(), x), rc.attr("top")(), rc.attr("width")(),
+        return glob("Rect")(py_add(rc.attr("left")(), x), rc.attr("top")(), rc.attr("width")(),
                             rc.attr("height")());
     });
 }

@@ -9,28 +9,6 @@
 namespace kiv {
 namespace gridpy {
 
-inline py::object py_add(py::handle a, py::handle b) {
-    PyObject *r = PyNumber_Add(a.ptr(), b.ptr());
-    if (!r)
-        throw py::error_already_set();
-    return py::reinterpret_steal<py::object>(r);
-}
-
-inline py::object py_sub(py::handle a, py::handle b) {
-    PyObject *r = PyNumber_Subtract(a.ptr(), b.ptr());
-    if (!r)
-        throw py::error_already_set();
-    return py::reinterpret_steal<py::object>(r);
-}
-
-// obj[key] with any key object, as the host language indexes.
-inline py::object getitem(py::handle obj, py::handle key) {
-    PyObject *r = PyObject_GetItem(obj.ptr(), key.ptr());
-    if (!r)
-        throw py::error_already_set();
-    return py::reinterpret_steal<py::object>(r);
-}
-
 // Start of the visible window of the grid: time_base + offs * time_epoch * 60.
 inline Num window_start_of(py::handle self) {
     return grid::window_start(to_num(self.attr("time_base"), "time_base"), to_num(self.attr("offs"), "offs"),

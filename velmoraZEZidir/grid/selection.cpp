@@ -14,10 +14,7 @@ py::object best_reference(py::handle laref) {
     drop_any_exception([&] {
         py::object esr = glob("eServiceReference");
         py::object ref = glob("ServiceReference")(esr(laref)).attr("ref");
-        PyObject *common = PyNumber_And(ref.attr("flags").ptr(), esr.attr("isGroup").ptr());
-        if (!common)
-            throw py::error_already_set();
-        if (!truthy(py::reinterpret_steal<py::object>(common)))
+        if (!truthy(py::object(ref.attr("flags")) & py::object(esr.attr("isGroup"))))
             return;
         py::object best = glob("getBestPlayableServiceReference")(ref, esr(), true);
         answer = best.attr("toString")();
@@ -29,7 +26,6 @@ py::object best_reference(py::handle laref) {
 
 namespace {
 
-using gridpy::getitem;
 
 // The programme list (third element) of a row.
 py::object events_of(py::handle row) {

@@ -7,22 +7,6 @@ namespace kiv {
 
 namespace {
 
-// The interpreter's `a == b` and `a > b`: the operator, then the truth of
-// whatever it answers (no shortcut for identical objects).
-bool op_eq(py::handle a, py::handle b) {
-    PyObject *r = PyObject_RichCompare(a.ptr(), b.ptr(), Py_EQ);
-    if (!r)
-        throw py::error_already_set();
-    return truthy(py::reinterpret_steal<py::object>(r));
-}
-
-bool op_gt(py::handle a, py::handle b) {
-    PyObject *r = PyObject_RichCompare(a.ptr(), b.ptr(), Py_GT);
-    if (!r)
-        throw py::error_already_set();
-    return truthy(py::reinterpret_steal<py::object>(r));
-}
-
 py::list get_bouquet_services(py::handle bouquet) {
     py::list result;
     py::object lst = glob("eServiceCenter").attr("getInstance")().attr("list")(bouquet);
