@@ -19,6 +19,16 @@ def _error(e):
     return {"type": type(e).__name__, "import_error": isinstance(e, ImportError), "text": str(e)}
 
 
+def _try(load):
+    """Runs `load`; answers the error it raised (as _error shows it) and the
+    exception itself, or (None, None)."""
+    try:
+        load()
+    except BaseException as e:
+        return _error(e), e
+    return None, None
+
+
 def fresh_loading(full_hd, picons_saved):
     """Loads the guide under a menu plugin that reports a full-HD skin or
     not, with show_picons saved true or false in the settings file."""
@@ -71,12 +81,7 @@ def fresh_without_epgsimple():
     log = []
     record_calls(menu, ["esHD"], log)
     sys.modules[GUIDE_PACKAGE + ".EPGSimple"] = None   # the sibling module is missing
-    try:
-        guidehost.load_guide()
-    except BaseException as e:
-        error = _error(e)
-    else:
-        error = None
+    error, _ = _try(guidehost.load_guide)
     return {"error": error, "subsection": hasattr(config.plugins, "velmoraZEZidir"),
             "esHD_calls": len(log), "skins": skin.loaded, "kept": GUIDE in sys.modules}
 
@@ -97,13 +102,8 @@ def fresh_failing_eshd():
     menu.esHD = esHD
     log = []
     record_calls(directories, ["resolveFilename"], log)
-    try:
-        guidehost.load_guide()
-    except BaseException as e:
-        error = _error(e)
-        same = e is raised
-    else:
-        error, same = None, False
+    error, exc = _try(guidehost.load_guide)
+    same = exc is raised
     sub = getattr(config.plugins, "velmoraZEZidir", None)
     return {"error": error, "same_exception": same,
             "entries": sorted(k for k in ("show_picons", "show_colors") if hasattr(sub, k)),
@@ -113,12 +113,7 @@ def fresh_failing_eshd():
 def fresh_missing_name(module, name):
     import importlib
     delattr(importlib.import_module(module), name)
-    try:
-        guidehost.load_guide()
-    except BaseException as e:
-        error = _error(e)
-    else:
-        error = None
+    error, _ = _try(guidehost.load_guide)
     return {"error": error, "kept": GUIDE in sys.modules}
 
 
@@ -126,12 +121,7 @@ def fresh_second_initialisation():
     import importlib
     first = guidehost.load_guide()
     del sys.modules[GUIDE]
-    try:
-        importlib.import_module(GUIDE)
-    except BaseException as e:
-        error = _error(e)
-    else:
-        error = None
+    error, _ = _try(lambda: importlib.import_module(GUIDE))
     # the module loaded first goes on serving
     first.resizaLista()
     return {"error": error, "kept": GUIDE in sys.modules, "first_works": first.KivEPGheight == 440}
