@@ -77,7 +77,7 @@ kiv_build() {
     KIV_BUILD=$dir
     mkdir -p "$dir"
     kiv_say "setup: building in $dir"
-    cmake -S "$KIV_ROOT" -B "$dir" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DPython3_EXECUTABLE="$KIV_PYTHON" "$@" \
+    cmake -S "$KIV_ROOT" -B "$dir" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DPython_EXECUTABLE="$KIV_PYTHON" "$@" \
         >"$dir/configure.log" 2>&1 \
         || { cat "$dir/configure.log" >&2; kiv_say "setup: configuring failed"; return 1; }
     cmake --build "$dir" -j "$(nproc 2>/dev/null || echo 2)" >"$dir/build.log" 2>&1 \

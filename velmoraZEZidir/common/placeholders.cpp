@@ -89,11 +89,6 @@ py::object placeholder_method(const std::string &cls, const char *name, bool qui
     std::string what = cls + "." + name;
     auto it = signatures().find(what);
     Signature sig = it != signatures().end() ? it->second : Signature{};
-    py::object m = make_method(name, [what, sig, quiet](py::args args, py::kwargs kwargs) {
-        check_call(what, sig, args, kwargs);
-        if (!quiet)
-            not_built(what.c_str());
-    });
     std::string params = "self";
     for (const Param &p : sig) {
         params += ", ";
@@ -105,8 +100,11 @@ py::object placeholder_method(const std::string &cls, const char *name, bool qui
         else if (p.def == Param::DefFalse)
             params += "=False";
     }
-    text_signature(m, params);
-    return m;
+    return make_method_sig(name, params.c_str(), [what, sig, quiet](py::args args, py::kwargs kwargs) {
+        check_call(what, sig, args, kwargs);
+        if (!quiet)
+            not_built(what.c_str());
+    });
 }
 
 }  // namespace kiv

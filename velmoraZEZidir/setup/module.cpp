@@ -11,19 +11,13 @@ namespace {
 
 bool g_initialised = false;
 
-void install_translators() {
-    static bool done = false;
-    if (done)
-        return;
-    done = true;
-    py::register_exception_translator([](std::exception_ptr p) {
-        try {
-            if (p)
-                std::rethrow_exception(p);
-        } catch (const kiv::ZeroDivision &e) {
-            PyErr_SetString(PyExc_ZeroDivisionError, e.what());
-        }
-    });
+// The pure functions' ZeroDivision is the interpreter's ZeroDivisionError.
+bool translate(const std::exception &e) {
+    if (auto *z = dynamic_cast<const kiv::ZeroDivision *>(&e)) {
+        PyErr_SetString(PyExc_ZeroDivisionError, z->what());
+        return true;
+    }
+    return false;
 }
 
 int plugin_exec(PyObject *m) {
@@ -33,21 +27,13 @@ int plugin_exec(PyObject *m) {
         return -1;
     }
     try {
-        install_translators();
-        kiv::set_context(py::reinterpret_borrow<py::module_>(m));
+        glue::set_translator(&translate);
+        kiv::set_context(m);
         kiv::run_loading();
         g_initialised = true;
         return 0;
-    } catch (py::error_already_set &e) {
-        e.restore();
-    } catch (py::builtin_exception &e) {
-        e.set_error();
-    } catch (const kiv::ZeroDivision &e) {
-        PyErr_SetString(PyExc_ZeroDivisionError, e.what());
-    } catch (const std::overflow_error &e) {
-        PyErr_SetString(PyExc_OverflowError, e.what());
-    } catch (const std::exception &e) {
-        PyErr_SetString(PyExc_RuntimeError, e.what());
+    } catch (...) {
+        glue::set_error_from_current();
     }
     return -1;
 }

@@ -1,0 +1,436 @@
+#include "glue.hpp"
+
+#include <pthread.h>
+
+#include <cstdlib>
+#include <cstring>
+#include <stdexcept>
+
+namespace glue {
+
+// --- names -----------------------------------------------------------------
+
+PyObject *intern(const char *text) {
+    PyObject *s = PyUnicode_InternFromString(text);
+    if (!s)
+        throw py::error_already_set();
+    return s;  // kept for the life of the process
+}
+
+PyObject *kwnames(std::initializer_list<const char *> names) {
+    PyObject *t = PyTuple_New(static_cast<Py_ssize_t>(names.size()));
+    if (!t)
+        throw py::error_already_set();
+    Py_ssize_t i = 0;
+    for (const char *n : names) {
+        PyObject *s = intern(n);
+        Py_INCREF(s);
+        PyTuple_SET_ITEM(t, i++, s);
+    }
+    return t;
+}
+
+// --- errors ----------------------------------------------------------------
+
+void raise(PyObject *type, const char *message) {
+    PyErr_SetString(type, message);
+    throw py::error_already_set();
+}
+
+namespace {
+Translator g_translator = nullptr;
+}
+
+void set_translator(Translator t) { g_translator = t; }
+
+void set_error_from_current() {
+    try {
+        throw;
+    } catch (py::error_already_set &e) {
+        e.restore();
+    } catch (py::builtin_exception &e) {
+        e.set_error();
+    } catch (const std::exception &e) {
+        if (g_translator && g_translator(e))
+            return;
+        // the standard exceptions as pybind11 translates them
+        if (dynamic_cast<const std::overflow_error *>(&e))
+            PyErr_SetString(PyExc_OverflowError, e.what());
+        else if (dynamic_cast<const std::bad_alloc *>(&e))
+            PyErr_NoMemory();
+        else if (dynamic_cast<const std::out_of_range *>(&e))
+            PyErr_SetString(PyExc_IndexError, e.what());
+        else if (dynamic_cast<const std::invalid_argument *>(&e) || dynamic_cast<const std::domain_error *>(&e) ||
+                 dynamic_cast<const std::length_error *>(&e) || dynamic_cast<const std::range_error *>(&e))
+            PyErr_SetString(PyExc_ValueError, e.what());
+        else
+            PyErr_SetString(PyExc_RuntimeError, e.what());
+    } catch (...) {
+        PyErr_SetString(PyExc_RuntimeError, "unknown C++ error");
+    }
+}
+
+// --- attributes and items --------------------------------------------------
+
+py::object attr_or(py::handle o, PyObject *name, py::handle def) {
+    PyObject *v = PyObject_GetAttr(o.ptr(), name);
+    if (v)
+        return py::reinterpret_steal<py::object>(v);
+    if (!PyErr_ExceptionMatches(PyExc_AttributeError))
+        throw py::error_already_set();
+    PyErr_Clear();
+    return borrow(def.ptr());
+}
+
+py::object item_slow(py::handle obj, Py_ssize_t i) {
+    PyObject *key = PyLong_FromSsize_t(i);
+    if (!key)
+        throw py::error_already_set();
+    PyObject *r = PyObject_GetItem(obj.ptr(), key);
+    Py_DECREF(key);
+    return steal(r);
+}
+
+// --- the module ------------------------------------------------------------
+
+namespace {
+ModuleContext g_ctx;
+}
+
+ModuleContext &ctx() {
+    if (!g_ctx.module)
+        throw std::runtime_error("the module is not loaded");
+    return g_ctx;
+}
+
+void set_context(py::handle module) {
+    Py_INCREF(module.ptr());  // never released: the module lives as long as the interpreter
+    g_ctx.module = module.ptr();
+    g_ctx.globals = PyModule_GetDict(module.ptr());
+    if (!g_ctx.globals)
+        throw py::error_already_set();
+}
+
+py::object glob(PyObject *name) {
+    // PyDict_GetItem drops any error of the lookup: a key whose comparison
+    // raises reads as a missing name, as before
+    PyObject *v = PyDict_GetItem(ctx().globals, name);
+    if (!v) {
+        PyObject *b = PyEval_GetBuiltins();
+        if (b)
+            v = PyDict_GetItem(b, name);
+    }
+    if (!v) {
+        PyErr_Format(PyExc_NameError, "name '%U' is not defined", name);
+        throw py::error_already_set();
+    }
+    return borrow(v);
+}
+
+bool has_glob(PyObject *name) { return PyDict_GetItem(ctx().globals, name) != nullptr; }
+
+void set_glob(PyObject *name, py::handle value) {
+    if (PyDict_SetItem(ctx().globals, name, value.ptr()) < 0)
+        throw py::error_already_set();
+}
+
+void del_glob(PyObject *name) {
+    if (PyDict_DelItem(ctx().globals, name) < 0)
+        throw py::error_already_set();
+}
+
+namespace {
+py::object import_module(const char *modname, std::initializer_list<const char *> names, int level) {
+    PyObject *builtins = PyEval_GetBuiltins();
+    PyObject *import_func = builtins ? PyDict_GetItemString(builtins, "__import__") : nullptr;
+    if (!import_func)
+        raise(PyExc_ImportError, "__import__ not found");
+    py::object fromlist = steal(PyTuple_New(static_cast<Py_ssize_t>(names.size())));
+    Py_ssize_t i = 0;
+    for (const char *n : names) {
+        PyObject *s = intern(n);
+        Py_INCREF(s);
+        PyTuple_SET_ITEM(fromlist.ptr(), i++, s);
+    }
+    py::object name = steal(PyUnicode_FromString(modname));
+    return call(borrow(import_func), name, borrow(ctx().globals), Py_None, fromlist, static_cast<int>(level));
+}
+
+py::object from_module(py::handle mod, const char *n) {
+    PyObject *v = PyObject_GetAttrString(mod.ptr(), n);
+    if (v)
+        return py::reinterpret_steal<py::object>(v);
+    if (!PyErr_ExceptionMatches(PyExc_AttributeError))
+        throw py::error_already_set();
+    PyErr_Clear();
+    // a submodule imported under the package's name serves as well
+    py::object pkgname = attr_or(mod, KN("__name__"), Py_None);
+    if (PyUnicode_Check(pkgname.ptr())) {
+        py::object full = steal(PyUnicode_FromFormat("%U.%s", pkgname.ptr(), n));
+        v = PyImport_GetModule(full.ptr());
+        if (!v && PyErr_Occurred())
+            throw py::error_already_set();
+        if (v)
+            return py::reinterpret_steal<py::object>(v);
+    }
+    py::object shown = PyUnicode_Check(pkgname.ptr()) ? pkgname : steal(PyUnicode_FromString("<unknown module name>"));
+    py::object where = attr_or(mod, KN("__file__"), Py_None);
+    py::object msg = where.is_none()
+        ? steal(PyUnicode_FromFormat("cannot import name '%s' from %R (unknown location)", n, shown.ptr()))
+        : steal(PyUnicode_FromFormat("cannot import name '%s' from %R (%S)", n, shown.ptr(), where.ptr()));
+    PyErr_SetImportError(msg.ptr(), shown.ptr(), where.ptr());
+    throw py::error_already_set();
+}
+}  // namespace
+
+void import_from(const char *modname, std::initializer_list<const char *> names, int level) {
+    // as the interpreter runs `from <modname> import <names>`: the builtins'
+    // __import__ (a host may have replaced it), then each name in turn,
+    // bound as soon as it is found
+    py::object mod = import_module(modname, names, level);
+    for (const char *n : names)
+        set_glob(intern(n), from_module(mod, n));
+}
+
+py::object import_name(const char *modname, const char *name, int level) {
+    py::object mod = import_module(modname, {name}, level);
+    return from_module(mod, name);
+}
+
+// --- stack guard -----------------------------------------------------------
+
+namespace {
+// The lowest address of the calling thread's stack and the part of it kept
+// free for the code (the interpreter's included) that runs below the last
+// guarded call. Unknown stacks are not guarded.
+struct StackLimit {
+    const char *low = nullptr;
+    std::size_t reserve = 0;
+};
+
+StackLimit find_stack_limit() {
+    StackLimit lim;
+    pthread_attr_t attr;
+    if (pthread_getattr_np(pthread_self(), &attr) != 0)
+        return lim;
+    void *addr = nullptr;
+    std::size_t size = 0;
+    if (pthread_attr_getstack(&attr, &addr, &size) == 0 && addr && size) {
+        lim.low = static_cast<const char *>(addr);
+        lim.reserve = size / 4;
+    }
+    pthread_attr_destroy(&attr);
+    return lim;
+}
+}  // namespace
+
+StackGuard::StackGuard() {
+    thread_local const StackLimit lim = find_stack_limit();
+    // the stack grows downwards on every machine the modules run on
+    const char *here = static_cast<const char *>(__builtin_frame_address(0));
+    if (lim.low && here < lim.low + lim.reserve)
+        raise(PyExc_RecursionError, "maximum recursion depth exceeded");
+}
+
+// --- functions made here ---------------------------------------------------
+
+namespace {
+
+const char *const kCapsuleName = "glue.function";
+
+PyObject *trampoline(PyObject *capsule, PyObject *const *args, Py_ssize_t nargs, PyObject *kwnames);
+
+inline const FuncRecord *record_of_cfunction(PyObject *f) {
+    if (!PyCFunction_Check(f))
+        return nullptr;
+    PyMethodDef *ml = reinterpret_cast<PyCFunctionObject *>(f)->m_ml;
+    if (ml->ml_meth != reinterpret_cast<PyCFunction>(reinterpret_cast<void (*)(void)>(&trampoline)))
+        return nullptr;
+    return static_cast<const FuncRecord *>(PyCapsule_GetPointer(PyCFunction_GET_SELF(f), kCapsuleName));
+}
+
+PyObject *trampoline(PyObject *capsule, PyObject *const *args, Py_ssize_t nargs, PyObject *kwnames) {
+    auto *rec = static_cast<const FuncRecord *>(PyCapsule_GetPointer(capsule, kCapsuleName));
+    if (!rec)
+        return nullptr;
+    return bind_and_invoke(rec, args, nargs, kwnames);
+}
+
+bool same_name(PyObject *a, PyObject *b) {
+    if (a == b)
+        return true;
+    return PyUnicode_Check(b) && PyUnicode_Compare(a, b) == 0;
+}
+
+}  // namespace
+
+const FuncRecord *record_of(PyObject *func) {
+    if (PyInstanceMethod_Check(func))
+        func = PyInstanceMethod_GET_FUNCTION(func);
+    return record_of_cfunction(func);
+}
+
+PyObject *bind_and_invoke(const FuncRecord *rec, PyObject *const *args, Py_ssize_t nargs, PyObject *kwnames) {
+    const Py_ssize_t n = static_cast<Py_ssize_t>(rec->params.size());
+    if (!kwnames && nargs == n && !rec->varargs && !rec->varkw)
+        return rec->invoke(rec, args, nullptr, nullptr);
+
+    const char *fname = rec->name.c_str();
+    PyObject *slots_small[16];
+    std::vector<PyObject *> slots_big;
+    PyObject **slots = slots_small;
+    if (n > 16) {
+        slots_big.assign(static_cast<std::size_t>(n), nullptr);
+        slots = slots_big.data();
+    } else {
+        for (Py_ssize_t i = 0; i < n; ++i)
+            slots[i] = nullptr;
+    }
+    py::object rest, restkw;
+    Py_ssize_t npos = nargs < n ? nargs : n;
+    for (Py_ssize_t i = 0; i < npos; ++i)
+        slots[i] = args[i];
+    if (nargs > n) {
+        if (!rec->varargs) {
+            PyErr_Format(PyExc_TypeError, "%s() takes %zd positional argument%s but %zd %s given", fname, n,
+                         n == 1 ? "" : "s", nargs, nargs == 1 ? "was" : "were");
+            return nullptr;
+        }
+        rest = py::reinterpret_steal<py::object>(PyTuple_New(nargs - n));
+        if (!rest)
+            return nullptr;
+        for (Py_ssize_t i = n; i < nargs; ++i) {
+            Py_INCREF(args[i]);
+            PyTuple_SET_ITEM(rest.ptr(), i - n, args[i]);
+        }
+    } else if (rec->varargs) {
+        rest = py::reinterpret_steal<py::object>(PyTuple_New(0));
+        if (!rest)
+            return nullptr;
+    }
+    if (rec->varkw) {
+        restkw = py::reinterpret_steal<py::object>(PyDict_New());
+        if (!restkw)
+            return nullptr;
+    }
+    if (kwnames) {
+        Py_ssize_t nkw = PyTuple_GET_SIZE(kwnames);
+        for (Py_ssize_t k = 0; k < nkw; ++k) {
+            PyObject *key = PyTuple_GET_ITEM(kwnames, k);
+            PyObject *value = args[nargs + k];
+            Py_ssize_t i = 0;
+            for (; i < n; ++i)
+                if (same_name(rec->params[static_cast<std::size_t>(i)].name, key))
+                    break;
+            if (i == n) {
+                if (!rec->varkw) {
+                    PyErr_Format(PyExc_TypeError, "%s() got an unexpected keyword argument '%U'", fname, key);
+                    return nullptr;
+                }
+                if (PyDict_SetItem(restkw.ptr(), key, value) < 0)
+                    return nullptr;
+                continue;
+            }
+            if (slots[i]) {
+                PyErr_Format(PyExc_TypeError, "%s() got multiple values for argument '%U'", fname, key);
+                return nullptr;
+            }
+            slots[i] = value;
+        }
+    }
+    for (Py_ssize_t i = 0; i < n; ++i) {
+        if (slots[i])
+            continue;
+        const Param &p = rec->params[static_cast<std::size_t>(i)];
+        if (!p.def) {
+            PyErr_Format(PyExc_TypeError, "%s() missing 1 required positional argument: '%U'", fname, p.name);
+            return nullptr;
+        }
+        slots[i] = p.def.ptr();
+    }
+    return rec->invoke(rec, slots, rest.ptr(), restkw.ptr());
+}
+
+namespace detail {
+
+PyObject *new_function(FuncRecord *rec, bool method, const char *signature_text) {
+    std::string text;
+    if (signature_text) {
+        text = signature_text;
+    } else {
+        for (const Param &p : rec->params) {
+            if (!text.empty())
+                text += ", ";
+            text += PyUnicode_AsUTF8(p.name);
+            if (p.def) {
+                text += "=";
+                text += std::string(py::repr(p.def));
+            }
+        }
+        if (rec->varargs)
+            text += std::string(text.empty() ? "" : ", ") + "*args";
+        if (rec->varkw)
+            text += std::string(text.empty() ? "" : ", ") + "**kwargs";
+    }
+    std::string doc = rec->name + "(" + text + ")\n--\n\n";
+    rec->def.ml_name = rec->name.c_str();
+    rec->def.ml_meth = reinterpret_cast<PyCFunction>(reinterpret_cast<void (*)(void)>(&trampoline));
+    rec->def.ml_flags = METH_FASTCALL | METH_KEYWORDS;
+    rec->def.ml_doc = strdup(doc.c_str());
+    py::object capsule = steal(PyCapsule_New(rec, kCapsuleName, nullptr));
+    py::object modname;
+    if (g_ctx.module)
+        modname = steal(PyModule_GetNameObject(g_ctx.module));
+    py::object func = steal(PyCMethod_New(&rec->def, capsule.ptr(), modname.ptr(), nullptr));
+    if (!method)
+        return func.release().ptr();
+    return steal(PyInstanceMethod_New(func.ptr())).release().ptr();
+}
+
+}  // namespace detail
+
+py::object call_self_v(py::handle self, PyObject *name, PyObject *const *args, Py_ssize_t nargs) {
+    PyObject *obj = self.ptr();
+    PyTypeObject *tp = Py_TYPE(obj);
+    if (tp->tp_getattro == PyObject_GenericGetAttr) {
+        PyObject *descr = _PyType_Lookup(tp, name);  // borrowed, through the type cache
+        if (descr && PyInstanceMethod_Check(descr)) {
+            const FuncRecord *rec = record_of_cfunction(PyInstanceMethod_GET_FUNCTION(descr));
+            if (rec) {
+                // an instance attribute of that name wins over the class's method
+                PyObject **dictptr = _PyObject_GetDictPtr(obj);
+                PyObject *own = (dictptr && *dictptr) ? PyDict_GetItemWithError(*dictptr, name) : nullptr;
+                if (!own && PyErr_Occurred())
+                    throw py::error_already_set();
+                if (!own)
+                    return steal(bind_and_invoke(rec, args, nargs, nullptr));
+            }
+        }
+    }
+    py::object m = attr(self, name);
+    // args[0] is the caller's own slot, free for the callee to use
+    return steal(PyObject_Vectorcall(m.ptr(), const_cast<PyObject **>(args) + 1,
+                                     static_cast<size_t>(nargs - 1) | PY_VECTORCALL_ARGUMENTS_OFFSET, nullptr));
+}
+
+// --- classes ---------------------------------------------------------------
+
+py::object make_class(const char *name, py::tuple bases, const ClassBody &body) {
+    py::object types = steal(PyImport_ImportModule("types"));
+    py::object pyname = steal(PyUnicode_FromString(name));
+    py::object resolved = callm(types, KN("resolve_bases"), bases);
+    py::object prep = callm(types, KN("prepare_class"), pyname, resolved);
+    py::object meta = item(prep, 0);
+    py::object ns = item(prep, 1);
+    setitem(ns, borrow(KN("__module__")), getitem(borrow(ctx().globals), borrow(KN("__name__"))));
+    setitem(ns, borrow(KN("__qualname__")), pyname);
+    for (const auto &kv : body)
+        setitem(ns, borrow(intern(kv.first.c_str())), kv.second);
+    if (!resolved.is(bases) && !py_eq(resolved, bases))
+        setitem(ns, borrow(KN("__orig_bases__")), bases);
+    py::object cls = call(meta, pyname, resolved, ns);
+    set_glob(intern(name), cls);
+    return cls;
+}
+
+}  // namespace glue
