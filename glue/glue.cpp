@@ -91,6 +91,21 @@ py::object item_slow(py::handle obj, Py_ssize_t i) {
     return steal(r);
 }
 
+// --- texts -----------------------------------------------------------------
+
+std::string text_of(py::handle str) {
+    if (!PyUnicode_Check(str.ptr())) {
+        PyErr_Format(PyExc_TypeError, "expected str, not %.200s", Py_TYPE(str.ptr())->tp_name);
+        throw py::error_already_set();
+    }
+    py::object bytes = steal(PyUnicode_AsEncodedString(str.ptr(), "utf-8", "surrogatepass"));
+    return std::string(PyBytes_AS_STRING(bytes.ptr()), static_cast<std::size_t>(PyBytes_GET_SIZE(bytes.ptr())));
+}
+
+py::object to_str(std::string_view text) {
+    return steal(PyUnicode_DecodeUTF8(text.data(), static_cast<Py_ssize_t>(text.size()), "surrogatepass"));
+}
+
 // --- the module ------------------------------------------------------------
 
 namespace {
@@ -140,11 +155,15 @@ void del_glob(PyObject *name) {
 }
 
 namespace {
-py::object import_module(const char *modname, std::initializer_list<const char *> names, int level) {
+py::object import_module(PyObject *modname, py::handle fromlist, int level) {
     PyObject *builtins = PyEval_GetBuiltins();
-    PyObject *import_func = builtins ? PyDict_GetItemString(builtins, "__import__") : nullptr;
+    PyObject *import_func = builtins ? PyDict_GetItem(builtins, KN("__import__")) : nullptr;
     if (!import_func)
         raise(PyExc_ImportError, "__import__ not found");
+    return call(borrow(import_func), modname, borrow(ctx().globals), Py_None, fromlist, static_cast<int>(level));
+}
+
+py::object import_module(const char *modname, std::initializer_list<const char *> names, int level) {
     py::object fromlist = steal(PyTuple_New(static_cast<Py_ssize_t>(names.size())));
     Py_ssize_t i = 0;
     for (const char *n : names) {
@@ -153,11 +172,11 @@ py::object import_module(const char *modname, std::initializer_list<const char *
         PyTuple_SET_ITEM(fromlist.ptr(), i++, s);
     }
     py::object name = steal(PyUnicode_FromString(modname));
-    return call(borrow(import_func), name, borrow(ctx().globals), Py_None, fromlist, static_cast<int>(level));
+    return import_module(name.ptr(), fromlist, level);
 }
 
-py::object from_module(py::handle mod, const char *n) {
-    PyObject *v = PyObject_GetAttrString(mod.ptr(), n);
+py::object from_module(py::handle mod, PyObject *n) {
+    PyObject *v = PyObject_GetAttr(mod.ptr(), n);
     if (v)
         return py::reinterpret_steal<py::object>(v);
     if (!PyErr_ExceptionMatches(PyExc_AttributeError))
@@ -166,7 +185,7 @@ py::object from_module(py::handle mod, const char *n) {
     // a submodule imported under the package's name serves as well
     py::object pkgname = attr_or(mod, KN("__name__"), Py_None);
     if (PyUnicode_Check(pkgname.ptr())) {
-        py::object full = steal(PyUnicode_FromFormat("%U.%s", pkgname.ptr(), n));
+        py::object full = steal(PyUnicode_FromFormat("%U.%U", pkgname.ptr(), n));
         v = PyImport_GetModule(full.ptr());
         if (!v && PyErr_Occurred())
             throw py::error_already_set();
@@ -176,8 +195,8 @@ py::object from_module(py::handle mod, const char *n) {
     py::object shown = PyUnicode_Check(pkgname.ptr()) ? pkgname : steal(PyUnicode_FromString("<unknown module name>"));
     py::object where = attr_or(mod, KN("__file__"), Py_None);
     py::object msg = where.is_none()
-        ? steal(PyUnicode_FromFormat("cannot import name '%s' from %R (unknown location)", n, shown.ptr()))
-        : steal(PyUnicode_FromFormat("cannot import name '%s' from %R (%S)", n, shown.ptr(), where.ptr()));
+        ? steal(PyUnicode_FromFormat("cannot import name '%U' from %R (unknown location)", n, shown.ptr()))
+        : steal(PyUnicode_FromFormat("cannot import name '%U' from %R (%S)", n, shown.ptr(), where.ptr()));
     PyErr_SetImportError(msg.ptr(), shown.ptr(), where.ptr());
     throw py::error_already_set();
 }
@@ -188,13 +207,63 @@ void import_from(const char *modname, std::initializer_list<const char *> names,
     // __import__ (a host may have replaced it), then each name in turn,
     // bound as soon as it is found
     py::object mod = import_module(modname, names, level);
-    for (const char *n : names)
-        set_glob(intern(n), from_module(mod, n));
+    for (const char *n : names) {
+        PyObject *name = intern(n);
+        set_glob(name, from_module(mod, name));
+    }
 }
 
 py::object import_name(const char *modname, const char *name, int level) {
     py::object mod = import_module(modname, {name}, level);
+    return from_module(mod, intern(name));
+}
+
+py::object import_name(PyObject *modname, PyObject *name, int level) {
+    py::object fromlist = tuple(name);
+    py::object mod = import_module(modname, fromlist, level);
     return from_module(mod, name);
+}
+
+// --- the module's initialisation -------------------------------------------
+
+namespace {
+const ModuleSpec *g_spec = nullptr;
+bool g_initialised = false;
+
+int module_exec(PyObject *m) {
+    if (g_initialised) {
+        PyErr_SetString(PyExc_ImportError, g_spec->once_only);
+        return -1;
+    }
+    try {
+        set_context(m);
+        g_spec->exec();
+        g_initialised = true;
+        return 0;
+    } catch (...) {
+        set_error_from_current();
+    }
+    return -1;
+}
+
+PyModuleDef_Slot g_slots[] = {
+    {Py_mod_exec, reinterpret_cast<void *>(&module_exec)},
+    {Py_mod_multiple_interpreters, Py_MOD_MULTIPLE_INTERPRETERS_NOT_SUPPORTED},
+    {0, nullptr},
+};
+
+PyModuleDef g_def = {
+    PyModuleDef_HEAD_INIT, nullptr, nullptr, 0, nullptr, g_slots, nullptr, nullptr, nullptr,
+};
+}  // namespace
+
+PyObject *init_module(const ModuleSpec &spec) {
+    // each module links its own copy of the glue, so one definition here
+    // serves the one module of this copy
+    g_spec = &spec;
+    g_def.m_name = spec.name;
+    g_def.m_doc = spec.doc;
+    return PyModuleDef_Init(&g_def);
 }
 
 // --- stack guard -----------------------------------------------------------

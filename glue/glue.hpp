@@ -23,6 +23,7 @@
 #include <functional>
 #include <initializer_list>
 #include <string>
+#include <string_view>
 #include <tuple>
 #include <type_traits>
 #include <utility>
@@ -218,6 +219,54 @@ inline bool contains(py::handle haystack, py::handle needle) {
 }
 
 // ---------------------------------------------------------------------------
+// Numbers and texts the host hands over
+
+// An int (bool included) or a float, as read from a Python number.
+struct Number {
+    bool is_int = true;
+    long long i = 0;
+    double f = 0.0;
+};
+// An int or a float; anything else raises TypeError ("<what> must be a
+// number, not <type>"), an int beyond 64 bits OverflowError ("<what> is too
+// large").
+inline Number to_number(py::handle h, const char *what = "value") {
+    PyObject *o = h.ptr();
+    if (PyLong_Check(o)) {
+        int overflow = 0;
+        long long v = PyLong_AsLongLongAndOverflow(o, &overflow);
+        if (overflow) {
+            PyErr_Format(PyExc_OverflowError, "%s is too large", what);
+            throw py::error_already_set();
+        }
+        if (v == -1 && PyErr_Occurred())
+            throw py::error_already_set();
+        return Number{true, v, 0.0};
+    }
+    if (PyFloat_Check(o))
+        return Number{false, 0, PyFloat_AS_DOUBLE(o)};
+    PyErr_Format(PyExc_TypeError, "%s must be a number, not %.200s", what, Py_TYPE(o)->tp_name);
+    throw py::error_already_set();
+}
+// The Python int or float of a number.
+inline py::object from_number(const Number &n) { return n.is_int ? py_long(n.i) : py_float(n.f); }
+// A whole number: TypeError when it is no int ("<what> must be an integer,
+// not <type>"), OverflowError beyond 64 bits.
+inline long long whole_number(py::handle h, const char *what) {
+    PyObject *o = h.ptr();
+    if (!PyLong_Check(o)) {
+        PyErr_Format(PyExc_TypeError, "%s must be an integer, not %.200s", what, Py_TYPE(o)->tp_name);
+        throw py::error_already_set();
+    }
+    return to_number(h, what).i;
+}
+// str -> UTF-8 text (lone surrogates kept, as "surrogatepass" keeps them);
+// TypeError for anything but a str.
+std::string text_of(py::handle str);
+// UTF-8 text -> str, the way back.
+py::object to_str(std::string_view text);
+
+// ---------------------------------------------------------------------------
 // Calls
 
 namespace detail {
@@ -365,6 +414,26 @@ void del_glob(PyObject *name);
 void import_from(const char *modname, std::initializer_list<const char *> names, int level = 0);
 // The value of `from <modname> import <name>` (nothing is bound).
 py::object import_name(const char *modname, const char *name, int level = 0);
+// The same with interned names (KN), for an import made at each use.
+py::object import_name(PyObject *modname, PyObject *name, int level = 0);
+
+// ---------------------------------------------------------------------------
+// The module's initialisation
+
+// What the module is: its name and documentation, the text of the
+// ImportError that refuses a second initialisation, and the step that runs
+// its statements (with the module's globals set as the context).
+struct ModuleSpec {
+    const char *name;
+    const char *doc;
+    const char *once_only;  // "the ... module ... can be initialised only once per process"
+    void (*exec)();
+};
+// The module definition for PyInit_<name>: multi-phase initialisation whose
+// exec step runs once per process (a second initialisation, after a
+// successful one, raises ImportError; a failed one may be retried), in the
+// main interpreter only. `spec` must live as long as the process.
+PyObject *init_module(const ModuleSpec &spec);
 
 // ---------------------------------------------------------------------------
 // Functions and methods made here

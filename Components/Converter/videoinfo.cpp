@@ -1,20 +1,21 @@
 // The converter class vornHDVideoInfo: built on the host's Poll and
 // Converter, it gives the playing video's mode, size, codec or aspect.
+#include "glue/glue.hpp"
 #include "pure/videoinfo_rules.hpp"
-#include "pyglue.hpp"
-
-#include <optional>
 
 namespace vorn {
+
+using namespace glue;
 
 namespace {
 
 const char *const kVideoModeFile = "/proc/stb/video/videomode";
 
-// info.getInfo(iServiceInformation.<key>)
-py::object get_info(py::handle info, const char *key) {
-    py::object f = info.attr("getInfo");
-    return f(glob("iServiceInformation").attr(key));
+// info.getInfo(iServiceInformation.<key>): the method is looked up before
+// the key, as the host language evaluates the call.
+py::object get_info(py::handle info, PyObject *key) {
+    py::object f = attr(info, KN("getInfo"));
+    return call(f, attr(glob(KN("iServiceInformation")), key));
 }
 
 bool positive(py::handle v, const char *what) {
@@ -22,48 +23,61 @@ bool positive(py::handle v, const char *what) {
 }
 
 // The driver's video mode; "" when its file cannot be opened or read. The
-// file is read again each time and closed on every road.
-py::object video_mode(void) {
-    py::object file;
-    try {
-        file = glob("open")(kVideoModeFile);
-    } catch (py::error_already_set &e) {
-        if (e.matches(PyExc_OSError))
-            return py::str("");
-        throw;
+// file is read again each time and closed on every road. A missing file is
+// the usual case off a receiver, so its error is handled without a C++
+// exception.
+py::object video_mode() {
+    py::object open = glob(KN("open"));
+    PyObject *argv[2] = {nullptr, KS(kVideoModeFile)};
+    PyObject *f = PyObject_Vectorcall(open.ptr(), argv + 1, 1 | PY_VECTORCALL_ARGUMENTS_OFFSET, nullptr);
+    if (!f) {
+        if (!PyErr_ExceptionMatches(PyExc_OSError))
+            throw py::error_already_set();
+        PyErr_Clear();
+        return borrow(KS(""));
     }
-    py::object content;
-    std::optional<py::error_already_set> pending;
-    try {
-        content = file.attr("read")();
-    } catch (py::error_already_set &e) {
-        if (!e.matches(PyExc_OSError) && !e.matches(PyExc_UnicodeDecodeError))
-            pending = std::move(e);
+    py::object file = steal(f);
+    PyObject *self_arg[1] = {file.ptr()};
+    PyObject *content = PyObject_VectorcallMethod(KN("read"), self_arg, 1 | PY_VECTORCALL_ARGUMENTS_OFFSET, nullptr);
+    PyObject *pending = nullptr;
+    if (!content) {
+        if (PyErr_ExceptionMatches(PyExc_OSError) || PyErr_ExceptionMatches(PyExc_UnicodeDecodeError))
+            PyErr_Clear();
+        else
+            pending = PyErr_GetRaisedException();
     }
-    file.attr("close")();
-    if (pending)
-        throw *pending;
-    if (!content)
-        return py::str("");
-    return to_str(video_mode_text(text_of(content)));
+    py::object text = py::reinterpret_steal<py::object>(content);
+    PyObject *closed = PyObject_VectorcallMethod(KN("close"), self_arg, 1 | PY_VECTORCALL_ARGUMENTS_OFFSET, nullptr);
+    if (!closed) {
+        Py_XDECREF(pending);
+        throw py::error_already_set();
+    }
+    Py_DECREF(closed);
+    if (pending) {
+        PyErr_SetRaisedException(pending);
+        throw py::error_already_set();
+    }
+    if (!text)
+        return borrow(KS(""));
+    return to_str(video_mode_text(text_of(text)));
 }
 
 // The size text followed by the frame-rate suffix; the progressive flag is
 // read before the rate, as the host's information is asked in that order.
 py::object size_with_rate(py::handle info, py::handle width, py::handle height, bool with_width) {
-    py::object progressive = get_info(info, "sProgressive");
+    py::object progressive = get_info(info, KN("sProgressive"));
     std::int64_t h = whole_number(height, "video height");
     std::int64_t w = with_width ? whole_number(width, "video width") : 0;
-    py::object rate = get_info(info, "sFrameRate");
+    py::object rate = get_info(info, KN("sFrameRate"));
     bool p = truthy(progressive);
     std::int64_t r = whole_number(rate, "frame rate");
     return to_str(with_width ? size_rate_text(w, h, p, r) : height_rate_text(h, p, r));
 }
 
 py::object codec(py::handle info) {
-    py::object codec_data = import_name("Components.Converter.PliExtraInfo", "codec_data");
-    py::object key = get_info(info, "sVideoType");
-    return codec_data.attr("get")(key, py::str("N/A"));
+    py::object codec_data = import_name(KN("Components.Converter.PliExtraInfo"), KN("codec_data"));
+    py::object key = get_info(info, KN("sVideoType"));
+    return callm(codec_data, KN("get"), key, KS("N/A"));
 }
 
 // The aspect value is only ever compared for equality: a whole number of
@@ -76,86 +90,85 @@ AspectClass classify_aspect(py::handle aspect) {
             throw py::error_already_set();
         return overflow ? AspectClass::SixteenNine : aspect_class(v);
     }
-    if (equal(aspect, py::int_(-2)))
+    if (op_eq(aspect, py_long(-2)))
         return AspectClass::FromString;
-    if (equal(aspect, py::int_(-1)))
+    if (op_eq(aspect, py_long(-1)))
         return AspectClass::NotAvailable;
     for (int k : {1, 2, 5, 6, 9, 10, 13, 14})
-        if (equal(aspect, py::int_(k)))
+        if (op_eq(aspect, py_long(k)))
             return AspectClass::FourThree;
     return AspectClass::SixteenNine;
 }
 
 py::object aspect_format(py::handle info) {
-    py::object aspect = get_info(info, "sAspect");
+    py::object aspect = get_info(info, KN("sAspect"));
     AspectClass c = classify_aspect(aspect);
     switch (c) {
     case AspectClass::FromString: {
-        py::object f = info.attr("getInfoString");
-        return f(glob("iServiceInformation").attr("sAspect"));
+        py::object f = attr(info, KN("getInfoString"));
+        return call(f, attr(glob(KN("iServiceInformation")), KN("sAspect")));
     }
     case AspectClass::NotAvailable:
-        return glob("_")(py::str("N/A"));
+        return call(glob(KN("_")), KS("N/A"));
+    case AspectClass::FourThree:
+        return borrow(KS(aspect_fixed_text(AspectClass::FourThree)));
     default:
-        return py::str(aspect_fixed_text(c));
+        return borrow(KS(aspect_fixed_text(AspectClass::SixteenNine)));
     }
 }
 
 py::object get_text(py::object self) {
-    py::object service = self.attr("source").attr("service");
+    py::object service = attr(attr(self, KN("source")), KN("service"));
     py::object info = service;
     if (truthy(service))
-        info = service.attr("info")();
+        info = callm(service, KN("info"));
     if (!truthy(info))
-        return py::str("");
+        return borrow(KS(""));
 
-    py::object width = get_info(info, "sVideoWidth");
-    py::object height = get_info(info, "sVideoHeight");
-    auto is = [&](const char *constant) { return equal(self.attr("type"), self.attr(constant)); };
+    py::object width = get_info(info, KN("sVideoWidth"));
+    py::object height = get_info(info, KN("sVideoHeight"));
+    // the type is read again at each comparison, then the class constant
+    auto is = [&](PyObject *constant) { return op_eq(attr(self, KN("type")), attr(self, constant)); };
 
-    if (is("VIDEOMODE")) {
+    if (is(KN("VIDEOMODE"))) {
         if (positive(width, "video width") && positive(height, "video height"))
             return video_mode();
-    } else if (is("VIDEOSIZE")) {
+    } else if (is(KN("VIDEOSIZE"))) {
         if (positive(width, "video width") && positive(height, "video height"))
             return size_with_rate(info, width, height, true);
-    } else if (is("VIDEOSIZEWIDTH")) {
+    } else if (is(KN("VIDEOSIZEWIDTH"))) {
         if (positive(width, "video width"))
             return to_str(decimal(whole_number(width, "video width")));
-    } else if (is("VIDEOSIZEHEIGHT")) {
+    } else if (is(KN("VIDEOSIZEHEIGHT"))) {
         if (positive(height, "video height"))
             return size_with_rate(info, width, height, false);
-    } else if (is("VIDEOSIZESHORT")) {
+    } else if (is(KN("VIDEOSIZESHORT"))) {
         if (positive(width, "video width") && positive(height, "video height"))
-            return to_str(size_text(whole_number(width, "video width"),
-                                    whole_number(height, "video height")));
-    } else if (is("VIDEOCODEC")) {
+            return to_str(size_text(whole_number(width, "video width"), whole_number(height, "video height")));
+    } else if (is(KN("VIDEOCODEC"))) {
         return codec(info);
-    } else if (is("VIDEOFORMAT")) {
+    } else if (is(KN("VIDEOFORMAT"))) {
         if (positive(width, "video width") && positive(height, "video height"))
             return aspect_format(info);
     } else {
-        glob("print")(py::str(kTypeMessage));
-        return py::str(kTypeErrorText);
+        call(glob(KN("print")), KS(kTypeMessage));
+        return borrow(KS(kTypeErrorText));
     }
-    return py::str("");
+    return borrow(KS(""));
 }
 
 void construct(py::object self, py::object type) {
-    glob("Converter").attr("__init__")(self, type);
-    glob("Poll").attr("__init__")(self);
-    self.attr("poll_interval") = py::int_(2000);
-    self.attr("poll_enabled") = py::bool_(true);
+    call(attr(glob(KN("Converter")), KN("__init__")), self, type);
+    call(attr(glob(KN("Poll")), KN("__init__")), self);
+    set_attr(self, KN("poll_interval"), py_long(2000));
+    set_attr(self, KN("poll_enabled"), py_bool(true));
     TypeCode code = ALL;
     if (PyUnicode_Check(type.ptr())) {
-        PyObject *b = PyUnicode_AsEncodedString(type.ptr(), "utf-8", "surrogatepass");
-        if (!b)
-            throw py::error_already_set();
-        py::object bytes = py::reinterpret_steal<py::object>(b);
-        code = type_code(std::string_view(PyBytes_AS_STRING(b),
-                                          static_cast<size_t>(PyBytes_GET_SIZE(b))));
+        py::object bytes = steal(PyUnicode_AsEncodedString(type.ptr(), "utf-8", "surrogatepass"));
+        code = type_code(
+            std::string_view(PyBytes_AS_STRING(bytes.ptr()), static_cast<size_t>(PyBytes_GET_SIZE(bytes.ptr()))));
     }
-    self.attr("type") = py::int_(static_cast<int>(code));
+    set_attr(self, KN("type"), py_long(static_cast<int>(code)));
 }
 
 }  // namespace
@@ -166,26 +179,26 @@ void construct(py::object self, py::object type) {
 // from Components.Converter.Poll import Poll
 // class vornHDVideoInfo(Poll, Converter): ...
 void run_loading() {
-    set_glob("Converter", import_name("Components.Converter.Converter", "Converter"));
-    set_glob("cached", import_name("Components.Element", "cached"));
-    set_glob("iServiceInformation", import_name("enigma", "iServiceInformation"));
-    set_glob("Poll", import_name("Components.Converter.Poll", "Poll"));
+    set_glob(KN("Converter"), import_name("Components.Converter.Converter", "Converter"));
+    set_glob(KN("cached"), import_name("Components.Element", "cached"));
+    set_glob(KN("iServiceInformation"), import_name("enigma", "iServiceInformation"));
+    set_glob(KN("Poll"), import_name("Components.Converter.Poll", "Poll"));
 
     ClassBody body;
-    body.emplace_back("VIDEOMODE", py::int_(static_cast<int>(VIDEOMODE)));
-    body.emplace_back("VIDEOSIZE", py::int_(static_cast<int>(VIDEOSIZE)));
-    body.emplace_back("VIDEOSIZEWIDTH", py::int_(static_cast<int>(VIDEOSIZEWIDTH)));
-    body.emplace_back("VIDEOSIZEHEIGHT", py::int_(static_cast<int>(VIDEOSIZEHEIGHT)));
-    body.emplace_back("VIDEOSIZESHORT", py::int_(static_cast<int>(VIDEOSIZESHORT)));
-    body.emplace_back("VIDEOCODEC", py::int_(static_cast<int>(VIDEOCODEC)));
-    body.emplace_back("VIDEOFORMAT", py::int_(static_cast<int>(VIDEOFORMAT)));
-    body.emplace_back("ALL", py::int_(static_cast<int>(ALL)));
+    body.emplace_back("VIDEOMODE", py_long(VIDEOMODE));
+    body.emplace_back("VIDEOSIZE", py_long(VIDEOSIZE));
+    body.emplace_back("VIDEOSIZEWIDTH", py_long(VIDEOSIZEWIDTH));
+    body.emplace_back("VIDEOSIZEHEIGHT", py_long(VIDEOSIZEHEIGHT));
+    body.emplace_back("VIDEOSIZESHORT", py_long(VIDEOSIZESHORT));
+    body.emplace_back("VIDEOCODEC", py_long(VIDEOCODEC));
+    body.emplace_back("VIDEOFORMAT", py_long(VIDEOFORMAT));
+    body.emplace_back("ALL", py_long(ALL));
     body.emplace_back("__init__", make_method("__init__", &construct, py::arg("type")));
-    py::object getText = glob("cached")(make_method("getText", &get_text));
+    py::object getText = call(glob(KN("cached")), make_method("getText", &get_text));
     body.emplace_back("getText", getText);
-    body.emplace_back("text", glob("property")(getText));
+    body.emplace_back("text", call(glob(KN("property")), getText));
 
-    make_class("vornHDVideoInfo", py::make_tuple(glob("Poll"), glob("Converter")), body);
+    make_class("vornHDVideoInfo", py::make_tuple(glob(KN("Poll")), glob(KN("Converter"))), body);
 }
 
 }  // namespace vorn
