@@ -18,19 +18,20 @@ void define_KivViewSimple() {
                                       py::arg("session"), py::arg("Event"), py::arg("Ref"),
                                       py::arg("callback") = py::none(), py::arg("similarEPGCB") = py::none()));
     body.emplace_back("KivSearch", build_method("KivViewSimple", "KivSearch"));
-    make_class("KivViewSimple", py::make_tuple(glob("Screen"), glob("EventViewBase")), body);
+    make_class("KivViewSimple", py::make_tuple(glob(KN("Screen")), glob(KN("EventViewBase"))), body);
 }
 
 void define_changeEventView() {
     def_function("changeEventView", []() {
-        glob("EventViewEPGSelect").attr("__init__") = glob("EventViewEPGSelectKIV__init__");
+        py::object init = glob(KN("EventViewEPGSelectKIV__init__"));
+        set_attr(glob(KN("EventViewEPGSelect")), KN("__init__"), init);
     });
 }
 
 void define_replacement_constructors() {
     // Module functions that serve as a class's __init__ must bind like the
     // functions of a class body: the host calls them with the new screen first.
-    set_glob("EPGSelection__init__", make_method(
+    set_glob(KN("EPGSelection__init__"), make_method(
         "EPGSelection__init__",
         [](py::object, py::object, py::object, py::object, py::object, py::object, py::object) -> py::object {
             not_built("EPGSelection__init__");
@@ -45,7 +46,7 @@ void define_replacement_constructors() {
         py::arg("session"), py::arg("Event"), py::arg("Ref"), py::arg("callback") = py::none(),
         py::arg("singleEPGCB") = py::none(), py::arg("multiEPGCB") = py::none(),
         py::arg("similarEPGCB") = py::none());
-    set_glob("EventViewEPGSelectKIV__init__", f);
+    set_glob(KN("EventViewEPGSelectKIV__init__"), f);
 }
 
 }  // namespace kiv

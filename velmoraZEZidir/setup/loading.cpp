@@ -59,82 +59,92 @@ void run_loading() {
     define_KivViewSimple();               // 14
     import_from("Screens.EventView", {"EventViewEPGSelect"});  // 15
     define_changeEventView();             // 16
-    set_glob("baseEPGSelection__init__", py::none());  // 17
+    set_glob(KN("baseEPGSelection__init__"), Py_None);  // 17
     define_replacement_constructors();    // 18
     define_date_settings();               // 19
     define_second_globals();              // 20
     define_resizaLista();                 // 21
-    glob("resizaLista")();
+    call(glob(KN("resizaLista")));
     define_KivEPGList();                  // 22
     define_TimelineText();
     define_velmoraZEZidir();
     define_entry_functions();             // 23
 }
 
+namespace {
+// config.plugins.velmoraZEZidir
+py::object guide_config() {
+    return attr(attr(glob(KN("config")), KN("plugins")), KN("velmoraZEZidir"));
+}
+}  // namespace
+
 void define_config() {
-    glob("config").attr("plugins").attr("velmoraZEZidir") = glob("ConfigSubsection")();
-    glob("config").attr("plugins").attr("velmoraZEZidir").attr("show_picons") =
-        glob("ConfigYesNo")(py::arg("default") = true);
-    glob("config").attr("plugins").attr("velmoraZEZidir").attr("show_colors") =
-        glob("ConfigYesNo")(py::arg("default") = true);
+    // the value is made before the target is read, as in an assignment
+    py::object sub = call(glob(KN("ConfigSubsection")));
+    set_attr(attr(glob(KN("config")), KN("plugins")), KN("velmoraZEZidir"), sub);
+    py::object picons = call_kw(glob(KN("ConfigYesNo")), KW("default"), true);
+    set_attr(guide_config(), KN("show_picons"), picons);
+    py::object colors = call_kw(glob(KN("ConfigYesNo")), KW("default"), true);
+    set_attr(guide_config(), KN("show_colors"), colors);
 }
 
 void register_skin() {
-    py::object root = glob("resolveFilename")(glob("SCOPE_PLUGINS"));
-    py::object hd = glob("esHD")();
-    const char *file = truthy(hd) ? "skinsHD.xml" : "skins.xml";
-    py::object path = py_mod(py::str("%s%s%s"),
-                             py::make_tuple(root, "Extensions/lorviMenu/qorPlugins/velmoraZEZidir/skins/", file));
-    glob("loadSkin")(path, py::arg("replace") = false);
+    py::object root = call(glob(KN("resolveFilename")), glob(KN("SCOPE_PLUGINS")));
+    py::object hd = call(glob(KN("esHD")));
+    PyObject *file = truthy(hd) ? KS("skinsHD.xml") : KS("skins.xml");
+    py::object path =
+        py_mod(borrow(KS("%s%s%s")), tuple(root, KS("Extensions/lorviMenu/qorPlugins/velmoraZEZidir/skins/"), file));
+    call_kw(glob(KN("loadSkin")), KW("replace"), path, false);
 }
 
 void define_first_globals() {
-    set_glob("Session", py::none());
-    set_glob("Servicelist", py::none());
-    set_glob("kiv_bouquets", py::list());
-    set_glob("man_bouquets", py::none());
-    set_glob("bouquetSel", py::none());
-    set_glob("epg_bouquet", py::none());
-    set_glob("dlg_stack", py::list());
+    set_glob(KN("Session"), Py_None);
+    set_glob(KN("Servicelist"), Py_None);
+    set_glob(KN("kiv_bouquets"), py::list());
+    set_glob(KN("man_bouquets"), Py_None);
+    set_glob(KN("bouquetSel"), Py_None);
+    set_glob(KN("epg_bouquet"), Py_None);
+    set_glob(KN("dlg_stack"), py::list());
 }
 
 void define_date_settings() {
-    set_glob("prev_time", glob("ConfigClock")(py::arg("default") = glob("time")()));
-    py::object now = glob("time")();
-    py::object fmt = glob("_")("%d.%B %Y");
-    set_glob("prev_fecha", glob("ConfigDateTime")(py::arg("default") = now, py::arg("formatstring") = fmt,
-                                                  py::arg("increment") = 86400));
+    py::object clock = glob(KN("ConfigClock"));
+    set_glob(KN("prev_time"), call_kw(clock, KW("default"), call(glob(KN("time")))));
+    py::object now = call(glob(KN("time")));
+    py::object fmt = call(glob(KN("_")), KS("%d.%B %Y"));
+    set_glob(KN("prev_fecha"), call_kw(glob(KN("ConfigDateTime")), KW("default", "formatstring", "increment"), now,
+                                       fmt, 86400));
 }
 
 void define_second_globals() {
-    set_glob("KivPrimetime1", py::int_(22));
-    set_glob("KivPrimetime2", py::int_(0));
-    set_glob("autostart_bouquet", py::bool_(false));
-    set_glob("channel1", py::bool_(false));
-    set_glob("prev_time_period", py::int_(240));
-    set_glob("Kiv_Fontsize", py::int_(18));
-    set_glob("Kiv_Left_Fontsize", py::int_(20));
-    set_glob("Kiv_Timeline", py::int_(20));
-    set_glob("items_per_page", py::int_(14));
-    set_glob("kiv_left16", py::int_(190));
-    set_glob("overjump", py::bool_(false));
-    set_glob("Kiv16", py::int_(46));
-    set_glob("KivEPGheight", py_int(glob("items_per_page") * glob("Kiv16")));
+    set_glob(KN("KivPrimetime1"), py_long(22));
+    set_glob(KN("KivPrimetime2"), py_long(0));
+    set_glob(KN("autostart_bouquet"), py_bool(false));
+    set_glob(KN("channel1"), py_bool(false));
+    set_glob(KN("prev_time_period"), py_long(240));
+    set_glob(KN("Kiv_Fontsize"), py_long(18));
+    set_glob(KN("Kiv_Left_Fontsize"), py_long(20));
+    set_glob(KN("Kiv_Timeline"), py_long(20));
+    set_glob(KN("items_per_page"), py_long(14));
+    set_glob(KN("kiv_left16"), py_long(190));
+    set_glob(KN("overjump"), py_bool(false));
+    set_glob(KN("Kiv16"), py_long(46));
+    set_glob(KN("KivEPGheight"), py_int(py_mul(glob(KN("items_per_page")), glob(KN("Kiv16")))));
 }
 
 void define_resizaLista() {
     def_function("resizaLista", []() {
-        py::object value = glob("config").attr("plugins").attr("velmoraZEZidir").attr("show_picons").attr("value");
+        py::object value = attr(attr(guide_config(), KN("show_picons")), KN("value"));
         if (truthy(value)) {
-            set_glob("items_per_page", glob("fhd")(11, 1.27));
-            set_glob("kiv_left16", glob("fhd")(220));
-            set_glob("Kiv16", glob("fhd")(40, 1.2));
+            set_glob(KN("items_per_page"), call(glob(KN("fhd")), 11, 1.27));
+            set_glob(KN("kiv_left16"), call(glob(KN("fhd")), 220));
+            set_glob(KN("Kiv16"), call(glob(KN("fhd")), 40, 1.2));
         } else {
-            set_glob("items_per_page", glob("fhd")(14, 1));
-            set_glob("kiv_left16", glob("fhd")(190));
-            set_glob("Kiv16", glob("fhd")(32));
+            set_glob(KN("items_per_page"), call(glob(KN("fhd")), 14, 1));
+            set_glob(KN("kiv_left16"), call(glob(KN("fhd")), 190));
+            set_glob(KN("Kiv16"), call(glob(KN("fhd")), 32));
         }
-        set_glob("KivEPGheight", py_int(glob("items_per_page") * glob("Kiv16")));
+        set_glob(KN("KivEPGheight"), py_int(py_mul(glob(KN("items_per_page")), glob(KN("Kiv16")))));
     });
 }
 
