@@ -126,14 +126,23 @@ void set_context(py::handle module) {
         throw py::error_already_set();
 }
 
+namespace {
+// d[name], or null when it is missing or its lookup fails in any way (a key
+// whose comparison raises reads as a missing name)
+inline PyObject *lookup_name(PyObject *d, PyObject *name) {
+    PyObject *v = PyDict_GetItemWithError(d, name);
+    if (!v && PyErr_Occurred())
+        PyErr_Clear();
+    return v;
+}
+}  // namespace
+
 py::object glob(PyObject *name) {
-    // PyDict_GetItem drops any error of the lookup: a key whose comparison
-    // raises reads as a missing name, as before
-    PyObject *v = PyDict_GetItem(ctx().globals, name);
+    PyObject *v = lookup_name(ctx().globals, name);
     if (!v) {
         PyObject *b = PyEval_GetBuiltins();
         if (b)
-            v = PyDict_GetItem(b, name);
+            v = lookup_name(b, name);
     }
     if (!v) {
         PyErr_Format(PyExc_NameError, "name '%U' is not defined", name);
@@ -142,7 +151,7 @@ py::object glob(PyObject *name) {
     return borrow(v);
 }
 
-bool has_glob(PyObject *name) { return PyDict_GetItem(ctx().globals, name) != nullptr; }
+bool has_glob(PyObject *name) { return lookup_name(ctx().globals, name) != nullptr; }
 
 void set_glob(PyObject *name, py::handle value) {
     if (PyDict_SetItem(ctx().globals, name, value.ptr()) < 0)
@@ -331,9 +340,120 @@ bool same_name(PyObject *a, PyObject *b) {
     return PyUnicode_Check(b) && PyUnicode_Compare(a, b) == 0;
 }
 
+// The method objects made here. They bind through a class as the
+// interpreter's instancemethod does (the function itself from the class,
+// a bound method from an instance; every other attribute is the
+// function's), and a direct call (the host's `cached` wrapper calls the
+// getter it wraps with the instance) goes through vectorcall into the
+// function's own argument binding, with no argument tuple. They are method
+// descriptors: `obj.name(...)` calls them with the instance first, without
+// making a bound method.
+struct MethodObject {
+    PyObject_HEAD
+    PyObject *func;  // the function (owned)
+    const FuncRecord *rec;
+    vectorcallfunc vectorcall;
+};
+
+PyTypeObject *g_method_type = nullptr;
+
+inline bool is_glue_method(PyObject *o) { return g_method_type && Py_IS_TYPE(o, g_method_type); }
+
+PyObject *method_vectorcall(PyObject *self, PyObject *const *args, size_t nargsf, PyObject *kwnames) {
+    auto *m = reinterpret_cast<MethodObject *>(self);
+    return bind_and_invoke(m->rec, args, PyVectorcall_NARGS(nargsf), kwnames);
+}
+
+PyObject *method_descr_get(PyObject *self, PyObject *obj, PyObject *) {
+    auto *m = reinterpret_cast<MethodObject *>(self);
+    if (!obj)
+        return Py_NewRef(m->func);
+    return PyMethod_New(m->func, obj);
+}
+
+PyObject *method_getattro(PyObject *self, PyObject *name) {
+    // the type's own descriptors first (__func__, __doc__, __get__, ...),
+    // then the function's attributes (__name__, __text_signature__, ...)
+    PyTypeObject *tp = Py_TYPE(self);
+    PyObject *descr = _PyType_Lookup(tp, name);
+    if (descr) {
+        descrgetfunc f = Py_TYPE(descr)->tp_descr_get;
+        if (f)
+            return f(descr, self, reinterpret_cast<PyObject *>(tp));
+    }
+    return PyObject_GetAttr(reinterpret_cast<MethodObject *>(self)->func, name);
+}
+
+PyObject *method_get_doc(PyObject *self, void *) {
+    return PyObject_GetAttr(reinterpret_cast<MethodObject *>(self)->func, KN("__doc__"));
+}
+
+PyObject *method_repr(PyObject *self) {
+    PyObject *func = reinterpret_cast<MethodObject *>(self)->func;
+    return PyUnicode_FromFormat("<method %s at %p>", reinterpret_cast<PyCFunctionObject *>(func)->m_ml->ml_name,
+                                self);
+}
+
+void method_dealloc(PyObject *self) {
+    PyTypeObject *tp = Py_TYPE(self);
+    Py_XDECREF(reinterpret_cast<MethodObject *>(self)->func);
+    tp->tp_free(self);
+    Py_DECREF(tp);
+}
+
+PyTypeObject *method_type() {
+    if (g_method_type)
+        return g_method_type;
+    static PyMemberDef members[] = {
+        {"__func__", Py_T_OBJECT_EX, offsetof(MethodObject, func), Py_READONLY, nullptr},
+        {"__vectorcalloffset__", Py_T_PYSSIZET, offsetof(MethodObject, vectorcall), Py_READONLY, nullptr},
+        {nullptr, 0, 0, 0, nullptr},
+    };
+    static PyGetSetDef getset[] = {
+        {"__doc__", &method_get_doc, nullptr, nullptr, nullptr},
+        {nullptr, nullptr, nullptr, nullptr, nullptr},
+    };
+    static PyType_Slot slots[] = {
+        {Py_tp_dealloc, reinterpret_cast<void *>(&method_dealloc)},
+        {Py_tp_call, reinterpret_cast<void *>(&PyVectorcall_Call)},
+        {Py_tp_descr_get, reinterpret_cast<void *>(&method_descr_get)},
+        {Py_tp_getattro, reinterpret_cast<void *>(&method_getattro)},
+        {Py_tp_repr, reinterpret_cast<void *>(&method_repr)},
+        {Py_tp_members, members},
+        {Py_tp_getset, getset},
+        {0, nullptr},
+    };
+    static PyType_Spec spec = {
+        "glue.method",
+        sizeof(MethodObject),
+        0,
+        Py_TPFLAGS_DEFAULT | Py_TPFLAGS_METHOD_DESCRIPTOR | Py_TPFLAGS_HAVE_VECTORCALL |
+            Py_TPFLAGS_DISALLOW_INSTANTIATION | Py_TPFLAGS_IMMUTABLETYPE,
+        slots,
+    };
+    PyObject *t = PyType_FromSpec(&spec);
+    if (!t)
+        throw py::error_already_set();
+    g_method_type = reinterpret_cast<PyTypeObject *>(t);  // kept for the life of the process
+    return g_method_type;
+}
+
+PyObject *new_method_object(PyObject *func, const FuncRecord *rec) {
+    PyTypeObject *tp = method_type();
+    auto *m = PyObject_New(MethodObject, tp);
+    if (!m)
+        throw py::error_already_set();
+    m->func = Py_NewRef(func);
+    m->rec = rec;
+    m->vectorcall = &method_vectorcall;
+    return reinterpret_cast<PyObject *>(m);
+}
+
 }  // namespace
 
 const FuncRecord *record_of(PyObject *func) {
+    if (is_glue_method(func))
+        return reinterpret_cast<MethodObject *>(func)->rec;
     if (PyInstanceMethod_Check(func))
         func = PyInstanceMethod_GET_FUNCTION(func);
     return record_of_cfunction(func);
@@ -453,7 +573,7 @@ PyObject *new_function(FuncRecord *rec, bool method, const char *signature_text)
     py::object func = steal(PyCMethod_New(&rec->def, capsule.ptr(), modname.ptr(), nullptr));
     if (!method)
         return func.release().ptr();
-    return steal(PyInstanceMethod_New(func.ptr())).release().ptr();
+    return new_method_object(func.ptr(), rec);
 }
 
 }  // namespace detail
@@ -463,17 +583,19 @@ py::object call_self_v(py::handle self, PyObject *name, PyObject *const *args, P
     PyTypeObject *tp = Py_TYPE(obj);
     if (tp->tp_getattro == PyObject_GenericGetAttr) {
         PyObject *descr = _PyType_Lookup(tp, name);  // borrowed, through the type cache
-        if (descr && PyInstanceMethod_Check(descr)) {
-            const FuncRecord *rec = record_of_cfunction(PyInstanceMethod_GET_FUNCTION(descr));
-            if (rec) {
-                // an instance attribute of that name wins over the class's method
-                PyObject **dictptr = _PyObject_GetDictPtr(obj);
-                PyObject *own = (dictptr && *dictptr) ? PyDict_GetItemWithError(*dictptr, name) : nullptr;
-                if (!own && PyErr_Occurred())
-                    throw py::error_already_set();
-                if (!own)
-                    return steal(bind_and_invoke(rec, args, nargs, nullptr));
-            }
+        const FuncRecord *rec = nullptr;
+        if (descr && is_glue_method(descr))
+            rec = reinterpret_cast<MethodObject *>(descr)->rec;
+        else if (descr && PyInstanceMethod_Check(descr))
+            rec = record_of_cfunction(PyInstanceMethod_GET_FUNCTION(descr));
+        if (rec) {
+            // an instance attribute of that name wins over the class's method
+            PyObject **dictptr = _PyObject_GetDictPtr(obj);
+            PyObject *own = (dictptr && *dictptr) ? PyDict_GetItemWithError(*dictptr, name) : nullptr;
+            if (!own && PyErr_Occurred())
+                throw py::error_already_set();
+            if (!own)
+                return steal(bind_and_invoke(rec, args, nargs, nullptr));
         }
     }
     py::object m = attr(self, name);

@@ -354,6 +354,34 @@ py::object callm_kw(py::handle obj, PyObject *name, PyObject *kwnames, A &&...a)
         name, argv, (static_cast<Py_ssize_t>(sizeof...(A)) + 1 - nkw) | PY_VECTORCALL_ARGUMENTS_OFFSET, kwnames));
 }
 
+// obj.name looked up now and called later, as the host language runs
+// `obj.name(args)`: the method is found before the arguments are
+// evaluated. A plain function of the class stays unbound (no bound method
+// is made), as in the interpreter's own method calls.
+struct MethodRef {
+    py::object fn;
+    PyObject *self = nullptr;  // the instance to pass first, or null
+};
+inline MethodRef lookup_method(py::handle obj, PyObject *name) {
+    PyObject *fn = nullptr;
+    int unbound = _PyObject_GetMethod(obj.ptr(), name, &fn);
+    if (!fn)
+        throw py::error_already_set();
+    return MethodRef{py::reinterpret_steal<py::object>(fn), unbound ? obj.ptr() : nullptr};
+}
+// m(a, ...) for a method looked up with lookup_method(); `obj` must still
+// be alive (the caller holds it).
+template <typename... A>
+py::object call(const MethodRef &m, A &&...a) {
+    detail::Arg args[sizeof...(A) + 1] = {detail::Arg(m.self ? m.self : Py_None), detail::Arg(std::forward<A>(a))...};
+    PyObject *argv[sizeof...(A) + 1];
+    for (std::size_t i = 0; i <= sizeof...(A); ++i)
+        argv[i] = args[i].p;
+    if (m.self)
+        return steal(PyObject_Vectorcall(m.fn.ptr(), argv, (sizeof...(A) + 1) | PY_VECTORCALL_ARGUMENTS_OFFSET, nullptr));
+    return steal(PyObject_Vectorcall(m.fn.ptr(), argv + 1, sizeof...(A) | PY_VECTORCALL_ARGUMENTS_OFFSET, nullptr));
+}
+
 // self.name(a, ...), where `name` is usually a method of the module: the
 // lookup is made on `self` each time (an override on the instance, the
 // class or a subclass wins); when it finds the module's own function bound

@@ -14,7 +14,7 @@ const char *const kVideoModeFile = "/proc/stb/video/videomode";
 // info.getInfo(iServiceInformation.<key>): the method is looked up before
 // the key, as the host language evaluates the call.
 py::object get_info(py::handle info, PyObject *key) {
-    py::object f = attr(info, KN("getInfo"));
+    MethodRef f = lookup_method(info, KN("getInfo"));
     return call(f, attr(glob(KN("iServiceInformation")), key));
 }
 
@@ -105,7 +105,7 @@ py::object aspect_format(py::handle info) {
     AspectClass c = classify_aspect(aspect);
     switch (c) {
     case AspectClass::FromString: {
-        py::object f = attr(info, KN("getInfoString"));
+        MethodRef f = lookup_method(info, KN("getInfoString"));
         return call(f, attr(glob(KN("iServiceInformation")), KN("sAspect")));
     }
     case AspectClass::NotAvailable:
