@@ -459,6 +459,44 @@ const FuncRecord *record_of(PyObject *func) {
     return record_of_cfunction(func);
 }
 
+namespace {
+// The interpreter's words for a call with too many positional arguments.
+void too_many_positional(const FuncRecord *rec, Py_ssize_t nargs) {
+    const Py_ssize_t n = static_cast<Py_ssize_t>(rec->params.size());
+    Py_ssize_t required = 0;
+    for (const Param &p : rec->params)
+        if (!p.def)
+            ++required;
+    const char *fname = rec->name.c_str();
+    const char *given = nargs == 1 ? "was" : "were";
+    if (required < n)
+        PyErr_Format(PyExc_TypeError, "%s() takes from %zd to %zd positional arguments but %zd %s given", fname,
+                     required, n, nargs, given);
+    else
+        PyErr_Format(PyExc_TypeError, "%s() takes %zd positional argument%s but %zd %s given", fname, n,
+                     n == 1 ? "" : "s", nargs, given);
+}
+
+// ... and for required parameters left without a value: every one named,
+// as "'a'", "'a' and 'b'" or "'a', 'b', and 'c'".
+void missing_positional(const FuncRecord *rec, PyObject *const *slots) {
+    std::vector<PyObject *> names;
+    for (std::size_t i = 0; i < rec->params.size(); ++i)
+        if (!slots[i] && !rec->params[i].def)
+            names.push_back(rec->params[i].name);
+    std::string list;
+    for (std::size_t i = 0; i < names.size(); ++i) {
+        if (i > 0)
+            list += names.size() == 2 ? " and " : (i + 1 == names.size() ? ", and " : ", ");
+        list += "'";
+        list += PyUnicode_AsUTF8(names[i]);
+        list += "'";
+    }
+    PyErr_Format(PyExc_TypeError, "%s() missing %zd required positional argument%s: %s", rec->name.c_str(),
+                 static_cast<Py_ssize_t>(names.size()), names.size() == 1 ? "" : "s", list.c_str());
+}
+}  // namespace
+
 PyObject *bind_and_invoke(const FuncRecord *rec, PyObject *const *args, Py_ssize_t nargs, PyObject *kwnames) {
     const Py_ssize_t n = static_cast<Py_ssize_t>(rec->params.size());
     if (!kwnames && nargs == n && !rec->varargs && !rec->varkw)
@@ -481,8 +519,7 @@ PyObject *bind_and_invoke(const FuncRecord *rec, PyObject *const *args, Py_ssize
         slots[i] = args[i];
     if (nargs > n) {
         if (!rec->varargs) {
-            PyErr_Format(PyExc_TypeError, "%s() takes %zd positional argument%s but %zd %s given", fname, n,
-                         n == 1 ? "" : "s", nargs, nargs == 1 ? "was" : "were");
+            too_many_positional(rec, nargs);
             return nullptr;
         }
         rest = py::reinterpret_steal<py::object>(PyTuple_New(nargs - n));
@@ -527,15 +564,20 @@ PyObject *bind_and_invoke(const FuncRecord *rec, PyObject *const *args, Py_ssize
             slots[i] = value;
         }
     }
+    bool missing = false;
     for (Py_ssize_t i = 0; i < n; ++i) {
         if (slots[i])
             continue;
         const Param &p = rec->params[static_cast<std::size_t>(i)];
         if (!p.def) {
-            PyErr_Format(PyExc_TypeError, "%s() missing 1 required positional argument: '%U'", fname, p.name);
-            return nullptr;
+            missing = true;
+            continue;
         }
         slots[i] = p.def.ptr();
+    }
+    if (missing) {
+        missing_positional(rec, slots);
+        return nullptr;
     }
     return rec->invoke(rec, slots, rest.ptr(), restkw.ptr());
 }
