@@ -434,5 +434,188 @@ class ChangeBouquetTest(GuideCase):
         self.assertIs(m.epg_bouquet, epg_bouquet)
 
 
+class GlobalsAtEachUseTest(GuideCase):
+    """The entry functions read the module's globals at each use: a global
+    rebound between two calls is the one the second call uses; a global
+    gone, or kept under a key whose comparison raises, is a missing name."""
+
+    def setUp(self):
+        super().setUp()
+        w = self.world
+        self.a = w.bouquet("News", ["One", "Two"])
+        self.b = w.bouquet("Films", ["Three"])
+        self.guide.Session = w.session
+
+    def test_rebound_between_two_calls(self):
+        m, session = self.guide, self.world.session
+        self.assertIs(m.openBouquetEPG(self.a), True)
+        self.assertIs(session.opened[-1][0], m.velmoraZEZidir)
+
+        class OtherGuide(m.velmoraZEZidir):
+            pass
+        asked = []
+        self.rebind("velmoraZEZidir", OtherGuide)
+        self.rebind("getBouquetServices", lambda bouquet: asked.append(bouquet) or ["only"])
+        self.assertIs(m.openBouquetEPG(self.b), True)
+        cls, args, _ = session.opened[-1]
+        self.assertIs(cls, OtherGuide)
+        self.assertEqual((asked, args[0]), ([self.b], ["only"]))
+        # the list of dialogs rebound: the next screen joins the new one
+        stack = []
+        self.rebind("dlg_stack", stack)
+        m.openBouquetEPG(self.a)
+        self.assertEqual(stack, [session.current_dialog])
+        self.rebind("getBouquetServices", lambda bouquet: [])
+        self.assertIs(m.openBouquetEPG(self.a), False)
+
+    def test_missing_global(self):
+        m, d = self.guide, vars(self.guide)
+
+        class Key(str):
+            __hash__ = str.__hash__
+
+            def __eq__(self, other):
+                raise RuntimeError("a key that cannot be compared")
+            __ne__ = __eq__
+
+        original = d.pop("getBouquetServices")
+        try:
+            with self.assertRaisesRegex(NameError, "^name 'getBouquetServices' is not defined$"):
+                m.openBouquetEPG(self.a)
+            key = Key("getBouquetServices")
+            d[key] = original
+            try:
+                with self.assertRaisesRegex(NameError, "^name 'getBouquetServices' is not defined$"):
+                    m.openBouquetEPG(self.a)
+            finally:
+                del d[key]
+        finally:
+            d["getBouquetServices"] = original
+        self.assertIs(m.openBouquetEPG(self.a), True)
+        # a global deleted between two calls is missing at the second
+        self.assertEqual(len(m.getBouquetServices(self.a)), 2)
+        self.rebind("ServiceReference", None)   # restored after the test
+        del m.ServiceReference
+        with self.assertRaisesRegex(NameError, "'ServiceReference'"):
+            m.getBouquetServices(self.a)
+
+
+class RaisingHostTest(GuideCase):
+    """A host object whose attribute lookup raises: the error the host
+    raised reaches the caller as it is, whether it is an error of its own or
+    an AttributeError, and nothing after the failing lookup runs."""
+
+    NAMES = ["getRoot", "clearPath", "bouquet_root", "enterPath", "setCurrentSelection", "zap"]
+    DONE_BEFORE = {"getRoot": [], "clearPath": [], "bouquet_root": ["clearPath"],
+                   "enterPath": ["clearPath"], "setCurrentSelection": ["clearPath", "enterPath", "enterPath"],
+                   "zap": ["clearPath", "enterPath", "enterPath", "setCurrentSelection"]}
+
+    def test_channel_list_whose_lookup_raises(self):
+        from Screens.ChannelSelection import ChannelSelection
+
+        class Gone(Exception):
+            pass
+
+        class Failing(ChannelSelection):
+            failing = None
+            error = None
+
+            def __getattribute__(self, name):
+                if name == type(self).failing:
+                    raise type(self).error
+                return object.__getattribute__(self, name)
+
+        w = self.world
+        a = w.bouquet("News", ["One", "Two"])
+        for name in self.NAMES:
+            for error in (Gone(name), AttributeError("no " + name)):
+                with self.subTest(name=name, error=type(error).__name__):
+                    cs = Failing(w.session, None, w.bouquet_root, w.bouquet_list)
+                    self.guide.Servicelist = cs
+                    self.guide.epg_bouquet = a
+                    Failing.failing, Failing.error = name, error
+                    try:
+                        with self.assertRaises(type(error)) as caught:
+                            self.guide.zapToService(w.services["Two"])
+                    finally:
+                        Failing.failing = None
+                    self.assertIs(caught.exception, error)
+                    self.assertEqual([c[0] for c in cs.calls], self.DONE_BEFORE[name])
+
+
+class ArgumentBindingTest(GuideCase):
+    """The module functions take their arguments as Python functions of the
+    same signatures would: positional or by keyword, with their defaults,
+    and a wrong call is the interpreter's own TypeError, word for word."""
+
+    SIGNATURES = {
+        "zapToService": "(service)",
+        "getBouquetServices": "(bouquet)",
+        "cleanup": "()",
+        "closed": "(ret=False)",
+        "openBouquetEPG": "(bouquet)",
+        "changeBouquetCB": "(direction, epg)",
+        "main": "(session, servicelist, **kwargs)",
+        "autostart": "(reason, **kwargs)",
+        "resizaLista": "()",
+    }
+    WRONG_CALLS = [
+        ("zapToService", (), {}), ("zapToService", (1, 2), {}), ("zapToService", (), {"servic": 1}),
+        ("zapToService", (1,), {"service": 1}), ("cleanup", (1,), {}), ("cleanup", (), {"x": 1}),
+        ("closed", (1, 2), {}), ("closed", (1,), {"ret": 1}), ("closed", (), {"answer": 1}),
+        ("changeBouquetCB", (), {}), ("changeBouquetCB", (1,), {}), ("changeBouquetCB", (1, 2, 3), {}),
+        ("changeBouquetCB", (), {"epg": 1}), ("main", (), {}), ("main", (1,), {"session": 1}),
+        ("main", (1, 2, 3), {}), ("autostart", (), {"session": 1}), ("resizaLista", (1,), {}),
+    ]
+
+    def python_twin(self, name):
+        """A Python function of the same name and signature."""
+        space = {}
+        exec("def %s%s: pass" % (name, self.SIGNATURES[name]), space)
+        return space[name]
+
+    def test_signatures_are_unchanged(self):
+        import inspect
+        for name, text in self.SIGNATURES.items():
+            with self.subTest(name=name):
+                f = getattr(self.guide, name)
+                self.assertEqual(str(inspect.signature(f)), text)
+                self.assertEqual(f.__name__, name)
+
+    def test_wrong_calls_raise_the_interpreters_type_error(self):
+        for name, args, kwargs in self.WRONG_CALLS:
+            with self.subTest(name=name, args=args, kwargs=kwargs):
+                with self.assertRaises(TypeError) as expected:
+                    self.python_twin(name)(*args, **kwargs)
+                with self.assertRaises(TypeError) as got:
+                    getattr(self.guide, name)(*args, **kwargs)
+                self.assertEqual(str(got.exception), str(expected.exception))
+
+    def test_keywords_and_defaults(self):
+        m, w = self.guide, self.world
+        a = w.bouquet("News", ["One", "Two"])
+        b = w.bouquet("Films", ["Three"])
+        by_position = m.getBouquetServices(a)
+        self.assertEqual(refs(m.getBouquetServices(bouquet=a)), refs(by_position))
+        m.kiv_bouquets.extend([("News", a), ("Films", b)])
+        m.man_bouquets = a
+        screen = ReloadRecorder()
+        m.changeBouquetCB(epg=screen, direction=1)
+        self.assertIs(m.man_bouquets, b)
+        self.assertEqual([refs(r) for r in screen.reloads], [w.service_strings(b)])
+        # closed's result defaults to False: only the top dialog goes
+        closing = []
+
+        class Dialog:
+            def close(self, more):
+                closing.append(more)
+        m.dlg_stack.extend([Dialog(), Dialog()])
+        m.closed()
+        self.assertEqual((closing, len(m.dlg_stack)), ([], 1))
+        m.dlg_stack.append(Dialog())
+        m.closed(ret=True)
+        self.assertEqual(closing, [False])
+
+
 if __name__ == "__main__":
     unittest.main()

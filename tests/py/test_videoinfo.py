@@ -480,6 +480,127 @@ class ClassTest(Base):
                                           ((Element.CHANGED_POLL,), "1280x720")])
 
 
+class HostLookupTest(Base):
+    """The converter asks the host's objects as the host language would:
+    `info.getInfo(key)` finds getInfo wherever Python finds it, and a lookup
+    that raises hands its very error to the reader."""
+
+    def test_getInfo_wherever_python_finds_it(self):
+        values = full_info()
+
+        class Callable:
+            def __call__(self, key):
+                return values[key]
+
+        class Instance(I):
+            pass
+
+        class Static(I):
+            getInfo = staticmethod(lambda key: values[key])
+
+        class FromCallable(I):
+            getInfo = Callable()
+
+        class Dynamic:
+            def __getattr__(self, name):
+                if name == "getInfo":
+                    return values.__getitem__
+                raise AttributeError(name)
+
+        class Property(I):
+            @property
+            def getInfo(self):
+                return values.get
+
+        def instance():
+            info = Instance(values)
+            info.getInfo = lambda key: values[key]    # the instance's own wins over the class's
+            return info
+        shapes = {"instance attribute": instance, "staticmethod": lambda: Static(values),
+                  "callable object": lambda: FromCallable(values), "__getattr__": Dynamic,
+                  "property": lambda: Property(values)}
+        for shape, make in shapes.items():
+            with self.subTest(shape=shape):
+                conv, _, svc = converter("VideoSize", values)
+                svc.information = make()
+                self.assertEqual(conv.text, "1920x1080p25")
+
+    def test_raising_lookup_reaches_the_reader(self):
+        class Gone(Exception):
+            pass
+
+        class Failing(I):
+            failing = None
+            error = None
+
+            def __getattribute__(self, name):
+                if name == type(self).failing:
+                    raise type(self).error
+                return object.__getattribute__(self, name)
+
+        for name, type_string, aspect in (("getInfo", "VideoSize", 3),
+                                          ("getInfoString", "VideoFormat", -2)):
+            for error in (Gone(name), AttributeError("no " + name)):
+                with self.subTest(name=name, error=type(error).__name__):
+                    conv, _, svc = converter(type_string, full_info(aspect=aspect))
+                    svc.information = Failing(full_info(aspect=aspect), {I.sAspect: "21:9"})
+                    Failing.failing, Failing.error = name, error
+                    try:
+                        with self.assertRaises(type(error)) as caught:
+                            conv.text
+                    finally:
+                        Failing.failing = None
+                    self.assertIs(caught.exception, error)
+                    self.assertEqual(conv.text, "1920x1080p25" if aspect == 3 else "21:9")
+
+
+class MethodObjectTest(Base):
+    """The class's methods bind as the functions of a class body do, show
+    the signatures of their parameters, and take their arguments as a
+    Python function would; the getter the host's `cached` wraps is called
+    with the instance, as the wrapper calls it."""
+
+    def getter(self):
+        cells = vornHDVideoInfo.__dict__["getText"].__closure__
+        return next(c.cell_contents for c in cells if callable(c.cell_contents))
+
+    def test_binding_and_signatures(self):
+        import inspect
+        V = vornHDVideoInfo
+        init = V.__dict__["__init__"]
+        self.assertEqual(str(inspect.signature(init)), "(self, type)")
+        self.assertEqual(str(inspect.signature(V.__init__)), "(self, type)")
+        conv, _, _ = converter("VideoSize", full_info())
+        bound = conv.__init__
+        self.assertIs(bound.__self__, conv)
+        self.assertEqual(str(inspect.signature(bound)), "(type)")
+        getter = self.getter()
+        self.assertEqual((getter.__name__, str(inspect.signature(getter))), ("getText", "(self)"))
+        with self.assertRaises(TypeError):
+            type(init)()
+
+    def test_calls(self):
+        conv, _, _ = converter("VideoSize", full_info())
+        getter = self.getter()
+        self.assertEqual(getter(conv), "1920x1080p25")
+        self.assertEqual(getter(self=conv), "1920x1080p25")
+        vornHDVideoInfo.__dict__["__init__"](conv, type="VideoSizeShort")
+        self.assertEqual(conv.type, vornHDVideoInfo.VIDEOSIZESHORT)
+        conv.__init__("VideoSizeWidth")
+        self.assertEqual(conv.type, vornHDVideoInfo.VIDEOSIZEWIDTH)
+        wrong = [((), {}, "getText() missing 1 required positional argument: 'self'"),
+                 ((conv, 1), {}, "getText() takes 1 positional argument but 2 were given"),
+                 ((conv,), {"self": conv}, "getText() got multiple values for argument 'self'"),
+                 ((), {"me": conv}, "getText() got an unexpected keyword argument 'me'")]
+        for args, kwargs, message in wrong:
+            with self.subTest(args=args, kwargs=kwargs):
+                with self.assertRaises(TypeError) as caught:
+                    getter(*args, **kwargs)
+                self.assertEqual(str(caught.exception), message)
+        with self.assertRaisesRegex(TypeError, r"^__init__\(\) missing 1 required positional argument: 'type'$"):
+            conv.__init__()
+
+
 class FreshProcessTest(unittest.TestCase):
     def run_script(self, script):
         proc = subprocess.run([sys.executable, "-c", textwrap.dedent(script)],
