@@ -4,6 +4,8 @@ behind, how it fails, and the layout globals it computes.
 Every loading case runs in an interpreter process of its own (the module
 initialises once per process); the functions named `fresh_*` run there and
 answer plain data that the tests check."""
+import json
+import os
 import sys
 import unittest
 
@@ -274,6 +276,67 @@ class ResizaListaTest(guidehost.GuideCase):
         self.guide.resizaLista()
         self.assertEqual([getattr(self.guide, n) for n in self.LAYOUT], [14, 190, 32, 448])
 
+
+    def test_fhd_and_config_are_read_at_each_call(self):
+        from types import SimpleNamespace as NS
+        values = lambda: [getattr(self.guide, n) for n in self.LAYOUT]
+        self.picons.value = False
+        self.rebind("fhd", lambda num, *factor: num)
+        self.guide.resizaLista()
+        self.assertEqual(values(), [14, 190, 32, 448])
+        self.rebind("fhd", lambda num, *factor: 2 * num)
+        self.guide.resizaLista()
+        self.assertEqual(values(), [28, 380, 64, 1792])
+        self.rebind("config", NS(plugins=NS(velmoraZEZidir=NS(show_picons=NS(value=True)))))
+        self.guide.resizaLista()
+        self.assertEqual(values(), [22, 440, 80, 1760])
+
+class InstallTest(unittest.TestCase):
+    """`cmake --install` lays both modules at their package paths under the
+    prefix given, a receiver's Python library folder that holds the host:
+    a fresh interpreter with only that folder on its path imports them from
+    there and both work."""
+
+    SCRIPT = """
+import json, sys
+import Components.Converter.vornHDVideoInfo as conv
+import Plugins.Extensions.lorviMenu.qorPlugins.velmoraZEZidir.plugin as guide
+from enigma import iServiceInformation as I, iPlayableService
+from Components.Element import Element
+src = Element()
+src.service = iPlayableService(I({I.sVideoWidth: 720, I.sVideoHeight: 576, I.sProgressive: 0,
+                                  I.sFrameRate: 25000}))
+c = conv.vornHDVideoInfo("VideoSize")
+c.connect(src)
+print(json.dumps({"files": [conv.__file__, guide.__file__], "text": c.text,
+                  "guide": [callable(guide.main), guide.KivEPGheight == int(guide.items_per_page * guide.Kiv16)]}))
+"""
+
+    def test_installed_tree_imports(self):
+        import shutil
+        import subprocess
+        import tempfile
+        build, host, cmake = (os.environ.get(k) for k in ("KIV_BUILD_DIR", "KIV_HOST_SOURCE", "KIV_CMAKE"))
+        if not (build and host and cmake):
+            self.skipTest("run by ctest: the build folder and cmake are not known")
+        with tempfile.TemporaryDirectory() as tmp:
+            prefix = os.path.join(tmp, "python")
+            shutil.copytree(host, prefix)
+            proc = subprocess.run([cmake, "--install", build, "--prefix", prefix], capture_output=True, text=True,
+                                  timeout=120)
+            self.assertEqual(proc.returncode, 0, proc.stdout + proc.stderr)
+            env = dict(os.environ, PYTHONPATH=prefix)
+            proc = subprocess.run([sys.executable, "-c", self.SCRIPT], capture_output=True, text=True, env=env,
+                                  cwd=tmp, timeout=120)
+            self.assertEqual(proc.returncode, 0, proc.stderr)
+            seen = json.loads(proc.stdout.strip().splitlines()[-1])
+            where = [os.path.relpath(f, prefix) for f in seen["files"]]
+            self.assertEqual([os.path.dirname(w) for w in where],
+                             ["Components/Converter", "Plugins/Extensions/lorviMenu/qorPlugins/velmoraZEZidir"])
+            self.assertTrue(where[0].startswith("Components/Converter/vornHDVideoInfo."))
+            self.assertTrue(where[1].split("/")[-1].startswith("plugin."))
+            self.assertEqual(seen["text"], "720x576i50")
+            self.assertEqual(seen["guide"], [True, True], "the guide's loading ran to its end")
 
 if __name__ == "__main__":
     unittest.main()
