@@ -13,7 +13,15 @@
 //   their own argument binding (no pybind11 dispatcher); call_self() calls a
 //   method of `self`, looked up on `self` each time, and runs the module's
 //   own function directly when that is what the lookup found;
-// - items: item() reads exact tuples and lists in place.
+//   the method objects are vectorcall method descriptors, so that a host
+//   that calls one directly (a getter wrapped by the host's `cached`) pays
+//   no argument tuple;
+// - lookup_method() + call(): `obj.name(args)` in the host language's order
+//   (the method found before its arguments) without a bound method;
+// - items: item() reads exact tuples and lists in place;
+// - the module: init_module() makes the multi-phase module definition
+//   whose exec step runs once per process; to_number(), whole_number(),
+//   text_of() and to_str() read and make the host's numbers and texts.
 #pragma once
 
 #include <pybind11/pybind11.h>
