@@ -826,6 +826,11 @@ CASES = [
      "with_service(c, S()); c.text", "RecursionError"),
     ("converter __init__ on a non-converter",
      "converter_module().vornHDVideoInfo.__init__(object(), 'VideoSize')", "raises"),
+    ("converter's method object bound to odd objects",
+     "d = vars(converter_module().vornHDVideoInfo)['__init__']\n"
+     "assert d.__get__(None, int) is converter_module().vornHDVideoInfo.__init__\nd.__get__(5)('VideoSize')", "AttributeError"),
+    ("converter's method object called without its instance", "vars(converter_module().vornHDVideoInfo)['__init__']()",
+     "TypeError"),
 ]
 
 
