@@ -9,6 +9,7 @@ import unittest
 
 from enigma import eEPGCache, eListbox, eRect, eServiceReference, eSize, gFont, mainloop
 from Components.EpgList import Rect
+from Components import MultiContent
 from RecordTimer import RecordTimer, RecordTimerEntry
 from ServiceReference import ServiceReference
 import Tools.LoadPixmap
@@ -78,6 +79,9 @@ class GridCase(GuideCase):
         self.addCleanup(self._restore_settings)
         self._folders = (EPGSearch.PICON_FOLDERS, EPGSearch.DEFAULT_PICON)
         self.addCleanup(self._restore_folders)
+        # whatever a test draws, the receiver must be able to read it
+        refused = len(MultiContent.refused)
+        self.addCleanup(lambda: self.assertEqual(MultiContent.refused[refused:], []))
 
     def _restore_settings(self):
         cfg = self.guide.config.plugins.velmoraZEZidir
@@ -372,11 +376,12 @@ class RowDrawing(GridCase):
     def test_box_width_rule(self):
         g = self.grid()
         cases = [
-            ("two hours", (T0 + 3600, 7200), 0, (470.0, 500.0)),
-            ("ends where the window starts", (T0 - 600, 600), 0, (220, 1.0)),
-            ("seven seconds", (T0, 7), 0, (220.0, 1.4861111111111112 - 1)),
+            # the box's values are fractional; the host is handed int() of them
+            ("two hours", (T0 + 3600, 7200), 0, (470, 500)),             # 470.0, 500.0
+            ("ends where the window starts", (T0 - 600, 600), 0, (220, 1)),
+            ("seven seconds", (T0, 7), 0, (220, 0)),                     # 220.0, 0.486
             ("started before, ends after", (T0 - 600, 20000), 0, (220, 999)),
-            ("one window on", (T0 + 14400 + 3600, 1800), 1, (470.0, 125.0)),
+            ("one window on", (T0 + 14400 + 3600, 1800), 1, (470, 125)),
         ]
         for what, (begin, duration), offs, (x, w) in cases:
             with self.subTest(what):
@@ -384,7 +389,6 @@ class RowDrawing(GridCase):
                 drawn = row(g.buildEntry(REF, "Uno", [(7, "p", begin, duration, None)]))
                 self.assertEqual(drawn[3][1]["pos"], (x, 0))
                 self.assertEqual(drawn[3][1]["size"], (w, 40))
-                self.assertEqual(type(drawn[3][1]["pos"][0]), type(x))
 
     def test_no_information(self):
         g = self.grid()
