@@ -131,6 +131,18 @@ class Header(ReadableEntries):
         self.assertEqual(header_rows(h), [[tick(260), label(264, "20:00"), tick(382), label(386, "20:30")]])
         self.assertFalse(h.hayprime)
 
+    def test_positions_and_sizes_are_ints(self):
+        # fractional marks and a host scaling by 1.5: int() of each, towards zero
+        self.rebind("fhd", lambda v: v * 1.5)
+        h = self.header()
+        h.setEntries([(T0, 260.9), (T0 + 1800, 382.5)])
+        rows = header_rows(h)
+        self.assertEqual([(a["pos"], a["size"]) for _, a in rows[0]],
+                         [((260, 4), (1, 31)), ((264, 1), (105, 37)), ((382, 4), (1, 31)), ((386, 1), (105, 37))])
+        for _, a in rows[0]:
+            self.assertEqual([type(v) for v in a["pos"] + a["size"]], [int] * 4)
+        self.assertTrue(all(e.invalid == () for r in h.l._rows for e in r[1:]))
+
     def test_prime_time_label(self):
         h = self.header()
         h.setEntries([(at(21, 30), 10), (at(22, 0), 20), (at(22, 30), 30)])
