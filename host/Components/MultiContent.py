@@ -18,15 +18,15 @@ def _whole(v):
 
 
 def _check(kind, kwargs):
-    bad = []
+    bad = ()
     for key in ("pos", "size"):
-        if key not in kwargs:
+        v = kwargs.get(key, (0, 0))
+        if type(v) is tuple and len(v) == 2 and type(v[0]) is int and type(v[1]) is int:
             continue
-        v = kwargs[key]
         if not (isinstance(v, tuple) and len(v) == 2 and all(_whole(c) for c in v)):
-            bad.append(key)
+            bad += (key,)
             refused.append((kind, key, v))
-    return tuple(bad)
+    return bad
 
 
 class Entry(tuple):
