@@ -7,10 +7,10 @@ namespace kiv {
 namespace {
 
 // A reference string of the answer: a string, else the TypeError.
-void check_reference(py::handle ref) {
-    if (!PyUnicode_Check(ref.ptr())) {
+void check_reference(PyObject *ref) {
+    if (!PyUnicode_Check(ref)) {
         PyErr_Format(PyExc_TypeError, "the EPG cache answered a reference that is not a string: %.200s",
-                     Py_TYPE(ref.ptr())->tp_name);
+                     Py_TYPE(ref)->tp_name);
         throw py::error_already_set();
     }
 }
@@ -40,8 +40,24 @@ void group_answer(py::handle answer, py::handle rows) {
         list_append(rows, tuple(ref, sname, has_events ? events : py::none()));
     };
     auto take = [&](py::handle entry) {
+        PyObject *e = entry.ptr();
+        if (PyTuple_CheckExact(e) && PyTuple_GET_SIZE(e) >= 7) {
+            // the cache's usual answer: read in place, the programme's five
+            // values taken as one slice
+            PyObject *r = PyTuple_GET_ITEM(e, 0);
+            check_reference(r);
+            if (!ref || !same_reference(r, ref.ptr())) {
+                if (ref)
+                    append_row();
+                ref = borrow(r);
+                sname = borrow(PyTuple_GET_ITEM(e, 1));
+                events = steal(PyList_New(0));
+            }
+            list_append(events, steal(PyTuple_GetSlice(e, 2, 7)));
+            return;
+        }
         py::object entry_ref = item(entry, 0);
-        check_reference(entry_ref);
+        check_reference(entry_ref.ptr());
         if (!ref || !same_reference(entry_ref.ptr(), ref.ptr())) {
             if (ref)
                 append_row();
