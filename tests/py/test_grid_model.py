@@ -876,6 +876,7 @@ class OwnMethodsAndShapes(unittest.TestCase):
             ("a tuple", tuple(ev)),
             ("a list subclass", Answer(ev)),
             ("an iterator", iter(ev)),
+            ("longer entries", [e + ("more",) for e in ev]),
             # the channels are told apart by their text, whatever their class says
             ("references of their own class", [(Ref(e[0]),) + e[1:] for e in ev]),
         ]
@@ -886,6 +887,14 @@ class OwnMethodsAndShapes(unittest.TestCase):
                 w.fill()
                 self.assertEqual([(str(r[0]),) + r[1:] for r in w.grid.list], expected)
                 self.assertTrue(all(type(r) is tuple and type(r[2]) in (list, type(None)) for r in w.grid.list))
+        # a reference that is no string, in either shape
+        for bad in [(5,) + ev[0][1:], [5] + list(ev[0][1:])]:
+            with self.subTest(bad=type(bad).__name__):
+                w = World()
+                w.grid.queryEPG = lambda q, bad=bad: [ev[0], bad]
+                with self.assertRaises(TypeError):
+                    w.fill()
+                self.assertEqual(w.grid.list, [])
         # rows of the host's own shapes read back through the selection
         w = World()
         for rows in ([list(r) for r in expected], [Entry(r) for r in expected]):
