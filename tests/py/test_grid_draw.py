@@ -9,6 +9,7 @@ import unittest
 
 from enigma import eEPGCache, eListbox, eRect, eServiceReference, eSize, gFont, mainloop
 from Components.EpgList import Rect
+from Components import MultiContent
 from RecordTimer import RecordTimer, RecordTimerEntry
 from ServiceReference import ServiceReference
 import Tools.LoadPixmap
@@ -78,6 +79,9 @@ class GridCase(GuideCase):
         self.addCleanup(self._restore_settings)
         self._folders = (EPGSearch.PICON_FOLDERS, EPGSearch.DEFAULT_PICON)
         self.addCleanup(self._restore_folders)
+        # whatever a test draws, the receiver must be able to read it
+        refused = len(MultiContent.refused)
+        self.addCleanup(lambda: self.assertEqual(MultiContent.refused[refused:], []))
 
     def _restore_settings(self):
         cfg = self.guide.config.plugins.velmoraZEZidir
@@ -372,11 +376,12 @@ class RowDrawing(GridCase):
     def test_box_width_rule(self):
         g = self.grid()
         cases = [
-            ("two hours", (T0 + 3600, 7200), 0, (470.0, 500.0)),
-            ("ends where the window starts", (T0 - 600, 600), 0, (220, 1.0)),
-            ("seven seconds", (T0, 7), 0, (220.0, 1.4861111111111112 - 1)),
+            # the box's values are fractional; the host is handed int() of them
+            ("two hours", (T0 + 3600, 7200), 0, (470, 500)),             # 470.0, 500.0
+            ("ends where the window starts", (T0 - 600, 600), 0, (220, 1)),
+            ("seven seconds", (T0, 7), 0, (220, 0)),                     # 220.0, 0.486
             ("started before, ends after", (T0 - 600, 20000), 0, (220, 999)),
-            ("one window on", (T0 + 14400 + 3600, 1800), 1, (470.0, 125.0)),
+            ("one window on", (T0 + 14400 + 3600, 1800), 1, (470, 125)),
         ]
         for what, (begin, duration), offs, (x, w) in cases:
             with self.subTest(what):
@@ -384,7 +389,6 @@ class RowDrawing(GridCase):
                 drawn = row(g.buildEntry(REF, "Uno", [(7, "p", begin, duration, None)]))
                 self.assertEqual(drawn[3][1]["pos"], (x, 0))
                 self.assertEqual(drawn[3][1]["size"], (w, 40))
-                self.assertEqual(type(drawn[3][1]["pos"][0]), type(x))
 
     def test_no_information(self):
         g = self.grid()
@@ -582,3 +586,227 @@ class RecordMarks(GridCase):
 
 if __name__ == "__main__":
     unittest.main()
+
+
+class WholeNumbers(GridCase):
+    """The receiver's list content reads positions and sizes as C longs: the
+    grid hands it ints, made as int() makes them, never floats."""
+
+    def test_every_position_and_size_is_an_int(self):
+        self.add_timer(REF, T0 + 9000, T0 + 10800, 3)
+        EPGSearch.PICON_FOLDERS = [self.make_logo_folder()]
+        self.settings(True, True)
+        g = self.grid()
+        g.curr_refkiv = eServiceReference(REF)
+        # a window whose boxes all fall on fractions of a pixel
+        progs = [(1, "a", T0 + 7, 3601, [(1, 0)]), (2, "b", T0 + 3608, 5399, [(2, 0)]),
+                 (3, "c", T0 + 9000, 1800, [(1, 0)]), (4, "d", T0 + 10807, 3601, [(2, 0)])]
+        cases = [("programmes", progs), ("no information", None)]
+        for what, events in cases:
+            with self.subTest(what):
+                res = g.buildEntry(REF, "Uno", events)
+                kinds = {e.kind for e in res[1:]}
+                self.assertTrue({"MultiContentEntryText", "MultiContentEntryPixmapAlphaBlend"} <= kinds, kinds)
+                for e in res[1:]:
+                    for key in ("pos", "size"):
+                        self.assertEqual([type(v) for v in e.args[key]], [int, int], (e, key))
+                    self.assertEqual(e.invalid, ())
+        # int() goes towards zero: a box from 0.97 px, 250.07 wide, is drawn at 220, 250 wide
+        g.time_base = T0 - 7
+        drawn = row(g.buildEntry(REF, "Uno", [(1, "a", T0 + 7, 3601, None)]))
+        box = [a for k, a in drawn if k == "Text" and a["text"] == "   a"][0]
+        self.assertEqual((box["pos"], box["size"]), ((220, 0), (250, 40)))
+
+    def make_logo_folder(self):
+        folder = tempfile.mkdtemp()
+        self.addCleanup(shutil.rmtree, folder)
+        return folder
+
+    def test_the_stand_in_refuses_a_float(self):
+        from Components.MultiContent import MultiContentEntryText
+        before = len(MultiContent.refused)
+        e = MultiContentEntryText(pos=(315.0, 0), size=(10, 2), text="x")
+        self.assertEqual(e.invalid, ("pos",))
+        self.assertEqual(MultiContent.refused[before:], [("MultiContentEntryText", "pos", (315.0, 0))])
+        del MultiContent.refused[before:]
+
+
+class OwnMethodsAndGlobals(GridCase):
+    """The row builder asks its own methods through the instance and reads
+    the module's globals at each use."""
+
+    def overridden(self, how, name, func):
+        """A grid whose method `name` is `func`, put on the instance, on
+        the class or on a subclass."""
+        cls = self.guide.KivEPGList
+        if how == "instance":
+            g = self.grid()
+            setattr(g, name, func.__get__(g))
+        elif how == "class":
+            own = cls.__dict__[name]
+            setattr(cls, name, func)
+            self.addCleanup(setattr, cls, name, own)
+            g = self.grid()
+        else:
+            g = type("Sub", (cls,), {name: func})(timer=self.timers, time_epoch=240)
+            g.service_rect, g.event_rect, g.time_base = Rect(0, 0, 220, 40), Rect(220, 0, 1000, 40), T0
+        return g
+
+    def test_overrides_win(self):
+        self.settings(True, False)
+        # the module's own: 600 s of a 4-hour window 1000 px wide
+        drawn = row(self.grid().buildEntry(REF, "Uno", [(7, "p", T0, 600, None)]))
+        self.assertEqual(drawn[-1][1]["size"], (41, 40))
+        for how in ("instance", "class", "subclass"):
+            with self.subTest(how):
+                asked = []
+
+                def helper(self, stime, duration, start, end, width):
+                    asked.append(("span", stime, duration, start, end, width))
+                    return (0, 100)
+
+                def getmejor(self, laref):
+                    asked.append(("mejor", laref))
+                    return OTHER
+
+                g = self.overridden(how, "calcEntryPosAndWidthHelper", helper)
+                if how == "instance":
+                    g.getmejor = getmejor.__get__(g)
+                elif how == "class":
+                    own = self.guide.KivEPGList.__dict__["getmejor"]
+                    self.guide.KivEPGList.getmejor = getmejor
+                    self.addCleanup(setattr, self.guide.KivEPGList, "getmejor", own)
+                else:
+                    type(g).getmejor = getmejor
+                g.curr_refkiv = eServiceReference(OTHER)
+                drawn = row(g.buildEntry(REF, "Uno", [(7, "p", T0, 600, None)]))
+                self.assertEqual(asked, [("mejor", REF), ("mejor", REF), ("span", T0, 600, T0, T0 + 14400, 1000)])
+                # the override's span and its playing channel
+                self.assertEqual(drawn[-1][1]["pos"], (220, 0))
+                self.assertEqual(drawn[-1][1]["size"], (99, 40))
+                self.assertEqual(drawn[0][1]["color"], g.foreColorServiceS)
+
+    def test_a_rebound_global_is_seen_at_the_next_use(self):
+        g = self.grid()
+        progs = [(1, "News", T0, 3600, [(1, 0)])]
+
+        def texts():
+            return [a for k, a in row(g.buildEntry(REF, "Uno", progs)) if k == "Text"]
+
+        first = texts()
+        self.assertEqual(first[0]["flags"], FLAGS)
+        cases = [
+            ("RT_HALIGN_LEFT", 1, lambda t: {a["flags"] for a in t}, {1 | 8}),
+            ("MultiContentEntryText", lambda **kw: MultiContent.Entry("MultiContentEntryText", dict(kw, text="!")),
+             lambda t: {a["text"] for a in t}, {"!"}),
+            ("getcolorgenero", lambda code, fondo=False: 0x777,
+             lambda t: t[-1].get("backcolor"), 0x777),
+            # at 21:10 the programme has ended; at 18:01 it runs
+            ("time", lambda: T0 + 60, lambda t: t[1]["color"], DEFAULTS["nowForeColor"]),
+        ]
+        self.assertEqual(first[1]["color"], DEFAULTS["foreColor"])
+        for name, value, seen, expected in cases:
+            with self.subTest(name):
+                self.rebind(name, value)
+                self.assertEqual(seen(texts()), expected)
+
+
+class Boom(Exception):
+    pass
+
+
+class Interrupt(BaseException):
+    pass
+
+
+class Shapes(GridCase):
+    """What the host hands the row builder, in every shape it may take."""
+
+    def test_genre_data(self):
+        self.settings(False, True)
+        g = self.grid()
+
+        class Raising:
+            def __getitem__(self, i):
+                raise Boom()
+
+        class Codes(tuple):
+            pass
+
+        c3 = EPGSearch.COLORS[3]
+        cases = [
+            ("none", None, None),
+            ("empty list", [], None),
+            ("empty tuple", (), None),
+            ("empty first entry", [()], None),
+            ("empty first list", [[]], None),
+            ("a list of tuples", [(3, 0)], c3),
+            ("a tuple of lists", ([3, 0],), c3),
+            ("a tuple subclass", Codes([Codes([3, 0])]), c3),
+            ("a non-sequence", 5, None),
+            ("a string", "x", None),
+            ("a raising sequence", Raising(), None),
+            ("a raising first entry", [Raising()], None),
+        ]
+        for what, genre, colour in cases:
+            with self.subTest(what):
+                del EPGSearch.asked[:]
+                drawn = row(g.buildEntry(REF, "Uno", [(1, "News", T0, 3600, genre)]))
+                bars = [a["backcolor"] for k, a in drawn if k == "Text" and a["text"] == " "]
+                self.assertEqual(bars, [colour] if colour else [])
+                self.assertEqual(drawn[-1 if colour else len(drawn) - 1][0], "Text")
+        # an error that is no Exception is not the genre bar's to drop
+        with self.assertRaises(Interrupt):
+            class Stop:
+                def __getitem__(self, i):
+                    raise Interrupt()
+            g.buildEntry(REF, "Uno", [(1, "News", T0, 3600, Stop())])
+
+    def test_sequences_where_tuples_are_expected(self):
+        self.settings(False, False)
+        g = self.grid()
+
+        class Event(tuple):
+            pass
+
+        class Events(list):
+            pass
+
+        plain = [(1, "News", T0, 3600, None), (2, "Film", T0 + 3600, 5400, None)]
+        expected = row(g.buildEntry(REF, "Uno", plain))
+        cases = [
+            ("lists", [list(e) for e in plain]),
+            ("tuple subclasses", [Event(e) for e in plain]),
+            ("a tuple of tuples", tuple(plain)),
+            ("a list subclass", Events(plain)),
+        ]
+        for what, events in cases:
+            with self.subTest(what):
+                self.assertEqual(row(g.buildEntry(REF, "Uno", events)), expected)
+        # a short one ends in the interpreter's IndexError
+        for short in [(1, "News", T0), [1, "News", T0], Event((1, "News", T0))]:
+            with self.subTest(short=type(short).__name__):
+                with self.assertRaises(IndexError):
+                    g.buildEntry(REF, "Uno", [short])
+
+    def test_a_host_whose_attribute_lookup_raises(self):
+        g = self.grid()
+
+        class Failing:
+            def __init__(self, error):
+                self.error = error
+
+            def __getattr__(self, name):
+                raise self.error
+
+        for error in (Boom("rect"), AttributeError("left"), Interrupt()):
+            for where in ("event_rect", "timer"):
+                with self.subTest(error=type(error).__name__, where=where):
+                    saved = getattr(g, where)
+                    setattr(g, where, Failing(error))
+                    try:
+                        with self.assertRaises(type(error)) as cm:
+                            g.buildEntry(REF, "Uno", [(1, "News", T0 + 9000, 3600, None)])
+                        self.assertIs(cm.exception, error)
+                    finally:
+                        setattr(g, where, saved)

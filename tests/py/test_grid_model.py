@@ -794,3 +794,113 @@ class HookUp(unittest.TestCase):
 
 if __name__ == "__main__":
     unittest.main()
+
+
+class Ref(str):
+    """A reference string of its own class, equal to nothing but itself."""
+
+    def __eq__(self, other):
+        return False
+
+    __hash__ = str.__hash__
+
+
+class OwnMethodsAndShapes(unittest.TestCase):
+    """The grid asks its own methods through the instance, and reads the
+    host's rows and answers in any sequence shape."""
+
+    def grid_with(self, how, name, func):
+        cls = plugin.KivEPGList
+        if how == "class":
+            own = cls.__dict__[name]
+            setattr(cls, name, func)
+            self.addCleanup(setattr, cls, name, own)
+        w = World()
+        if how == "instance":
+            setattr(w.grid, name, func.__get__(w.grid))
+        elif how == "subclass":
+            sub = type("Sub", (cls,), {name: func})
+            w.grid = sub(selChangedCB=w.changed, timer=w.session.nav.RecordTimer, time_epoch=240)
+            w.grid.GUIcreate(None)
+            w.grid.instance.resize(eSize(1280, 40 * 5))
+            w.grid.applySkin(None, None)
+            w.grid.epgcache = w.cache
+        return w
+
+    def test_overrides_win(self):
+        for how in ("instance", "class", "subclass"):
+            with self.subTest(how):
+                asked = []
+
+                def queryEPG(self, query, buildFunc=None):
+                    asked.append(("query", len(query)))
+                    return [(REF_B, "Dos", 9, "Nine", T0, H, None)]
+
+                def findBestEvent(self):
+                    asked.append(("best", self.offs))
+                    self.cur_service = self.list[0]
+                    self.cur_event = 0
+                    self.selEntry(0)
+
+                w = self.grid_with(how, "queryEPG", queryEPG)
+                if how == "instance":
+                    w.grid.findBestEvent = findBestEvent.__get__(w.grid)
+                elif how == "class":
+                    own = plugin.KivEPGList.__dict__["findBestEvent"]
+                    plugin.KivEPGList.findBestEvent = findBestEvent
+                    self.addCleanup(setattr, plugin.KivEPGList, "findBestEvent", own)
+                else:
+                    type(w.grid).findBestEvent = findBestEvent
+                w.fill()
+                self.assertEqual(w.grid.list, [(REF_B, "Dos", [(9, "Nine", T0, H, None)])])
+                self.assertEqual(w.queries, [])
+                # a page step refills through the override too
+                w.grid.selEntry(+2)
+                self.assertEqual(asked, [("query", 4), ("best", 0), ("query", 2), ("best", 1)])
+                self.assertEqual(w.changes, [(REF_B, 0, 0), (REF_B, 0, 1)])
+
+    def test_answers_and_rows_of_other_shapes(self):
+        class Entry(tuple):
+            pass
+
+        class Answer(list):
+            pass
+
+        ev = [(REF_A, "Uno", 1, "a", T0, H, [(1, 0)]), (REF_A, "Uno", 2, "b", T0 + H, H, None),
+              (REF_B, "Dos", None, None, None, None, None)]
+        expected = [(REF_A, "Uno", [(1, "a", T0, H, [(1, 0)]), (2, "b", T0 + H, H, None)]), (REF_B, "Dos", None)]
+        cases = [
+            ("a list of tuples", ev),
+            ("lists", [list(e) for e in ev]),
+            ("tuple subclasses", [Entry(e) for e in ev]),
+            ("a tuple", tuple(ev)),
+            ("a list subclass", Answer(ev)),
+            ("an iterator", iter(ev)),
+            ("longer entries", [e + ("more",) for e in ev]),
+            # the channels are told apart by their text, whatever their class says
+            ("references of their own class", [(Ref(e[0]),) + e[1:] for e in ev]),
+        ]
+        for what, answer in cases:
+            with self.subTest(what):
+                w = World()
+                w.grid.queryEPG = lambda q, answer=answer: answer
+                w.fill()
+                self.assertEqual([(str(r[0]),) + r[1:] for r in w.grid.list], expected)
+                self.assertTrue(all(type(r) is tuple and type(r[2]) in (list, type(None)) for r in w.grid.list))
+        # a reference that is no string, in either shape
+        for bad in [(5,) + ev[0][1:], [5] + list(ev[0][1:])]:
+            with self.subTest(bad=type(bad).__name__):
+                w = World()
+                w.grid.queryEPG = lambda q, bad=bad: [ev[0], bad]
+                with self.assertRaises(TypeError):
+                    w.fill()
+                self.assertEqual(w.grid.list, [])
+        # rows of the host's own shapes read back through the selection
+        w = World()
+        for rows in ([list(r) for r in expected], [Entry(r) for r in expected]):
+            with self.subTest(rows=type(rows[0]).__name__):
+                w.grid.cur_service, w.grid.cur_event = rows[0], 1
+                self.assertEqual(w.grid.getCurrentEventId(), 2)
+                self.assertEqual(w.grid.getCurrent()[1].ref.toString(), REF_A)
+                w.grid.list = rows
+                self.assertEqual(w.grid.getIndexFromService(eServiceReference(REF_B)), 1)

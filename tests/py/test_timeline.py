@@ -7,6 +7,7 @@ import unittest
 from enigma import eEPGCache, eRect, gFont, mainloop
 from ServiceReference import ServiceReference
 from Components.Pixmap import Pixmap
+from Components import MultiContent
 import Plugins.Extensions.lorviMenu.plugin as menu
 
 from guidehost import GuideCase, service_string
@@ -45,7 +46,16 @@ def at(hour, minute, second=0):
     return int(time.mktime((2026, 3, 10, hour, minute, second, 0, 0, -1)))
 
 
-class Header(GuideCase):
+class ReadableEntries(GuideCase):
+    """Whatever a test draws, the receiver must be able to read it."""
+
+    def setUp(self):
+        super().setUp()
+        refused = len(MultiContent.refused)
+        self.addCleanup(lambda: self.assertEqual(MultiContent.refused[refused:], []))
+
+
+class Header(ReadableEntries):
     def header(self, attrs=None):
         h = self.guide.TimelineText()
         h.GUIcreate(None)
@@ -117,8 +127,21 @@ class Header(GuideCase):
     def test_entries(self):
         h = self.header()
         h.setEntries([(T0, 260), (T0 + 1800, 382.5)])
-        self.assertEqual(header_rows(h), [[tick(260), label(264, "20:00"), tick(382.5), label(386.5, "20:30")]])
+        # positions handed on as int() makes them
+        self.assertEqual(header_rows(h), [[tick(260), label(264, "20:00"), tick(382), label(386, "20:30")]])
         self.assertFalse(h.hayprime)
+
+    def test_positions_and_sizes_are_ints(self):
+        # fractional marks and a host scaling by 1.5: int() of each, towards zero
+        self.rebind("fhd", lambda v: v * 1.5)
+        h = self.header()
+        h.setEntries([(T0, 260.9), (T0 + 1800, 382.5)])
+        rows = header_rows(h)
+        self.assertEqual([(a["pos"], a["size"]) for _, a in rows[0]],
+                         [((260, 4), (1, 31)), ((264, 1), (105, 37)), ((382, 4), (1, 31)), ((386, 1), (105, 37))])
+        for _, a in rows[0]:
+            self.assertEqual([type(v) for v in a["pos"] + a["size"]], [int] * 4)
+        self.assertTrue(all(e.invalid == () for r in h.l._rows for e in r[1:]))
 
     def test_prime_time_label(self):
         h = self.header()
@@ -154,7 +177,7 @@ class Header(GuideCase):
                 self.assertFalse(h.hayprime)
 
 
-class GuideScreen(GuideCase):
+class GuideScreen(ReadableEntries):
     """A guide screen opened through the session, its clock fixed."""
 
     now = T0 + 70 * 60 + 0.5       # 21:10:00.5
@@ -279,10 +302,11 @@ class TimeMarks(GuideScreen):
         screen.moveTimeLines()
         self.assertEqual(self.marks(screen), [((40, 95), False), ((505, 95), True), ((750, 95), True),
                                               ((995, 95), True), ((40, 95), False), ((40, 95), False)])
-        self.assertEqual(self.header_ticks(), [(260, "20:00"), (382.5, "20:30"), (505.0, "21:00"),
-                                               (627.5, "21:30"), (750.0, "22:00"), (872.5, "22:30"),
-                                               (995.0, "23:00"), (1117.5, "23:30")])
-        self.assertEqual(header_rows(self.header)[0][9], prime(754.0, "22:00"))
+        # int() of 260, 382.5, 505.0, ...
+        self.assertEqual(self.header_ticks(), [(260, "20:00"), (382, "20:30"), (505, "21:00"),
+                                               (627, "21:30"), (750, "22:00"), (872, "22:30"),
+                                               (995, "23:00"), (1117, "23:30")])
+        self.assertEqual(header_rows(self.header)[0][9], prime(754, "22:00"))
         # 4200.5 s into the window: int(285.86 - 5) from the area's left
         now = screen["timeline_now"]
         self.assertEqual((now.position, bool(now.visible)), ((540, 95), True))
@@ -293,11 +317,10 @@ class TimeMarks(GuideScreen):
         # (window minutes, marks shown at, header ticks)
         cases = [
             (180, [(423, 95), (586, 95), (750, 95), (913, 95), (1076, 95)],
-             [260, 341.6666666666667, 423.33333333333337, 505.00000000000006, 586.6666666666667,
-              668.3333333333334, 750.0000000000001, 831.6666666666667, 913.3333333333335, 995.0000000000001,
-              1076.6666666666667, 1158.3333333333335]),
+             # int() of 260, 341.67, 423.33, 505.00000000000006, ...
+             [260, 341, 423, 505, 586, 668, 750, 831, 913, 995, 1076, 1158]),
             (100, [(554, 95), (848, 95), (1142, 95)],
-             [260, 407.0, 554.0, 701.0, 848.0, 995.0, 1142.0, 1289.0]),
+             [260, 407, 554, 701, 848, 995, 1142, 1289]),
         ]
         for minutes, shown, ticks in cases:
             with self.subTest(minutes):

@@ -4,6 +4,12 @@
 
 namespace kiv {
 
+namespace {
+
+py::tuple bases(py::object t) { return py::reinterpret_borrow<py::tuple>(t); }
+
+}  // namespace
+
 void define_KivEPGList() {
     static const char *const before_widget[] = {
         "__init__", "applySkin", "devColor", "isSelectable", "setOverjump_Empty", "setEpoch", "setEpoch2",
@@ -19,19 +25,19 @@ void define_KivEPGList() {
     ClassBody body;
     for (const char *n : before_widget)
         body.emplace_back(n, build_method("KivEPGList", n));
-    body.emplace_back("GUI_WIDGET", glob("eListbox"));
+    body.emplace_back("GUI_WIDGET", glob(KN("eListbox")));
     for (const char *n : after_widget)
         body.emplace_back(n, build_method("KivEPGList", n));
-    make_class("KivEPGList", py::make_tuple(glob("EPGList")), body);
+    make_class("KivEPGList", bases(tuple(glob(KN("EPGList")))), body);
 }
 
 void define_TimelineText() {
     ClassBody body;
     body.emplace_back("__init__", build_method("TimelineText", "__init__"));
-    body.emplace_back("GUI_WIDGET", glob("eListbox"));
+    body.emplace_back("GUI_WIDGET", glob(KN("eListbox")));
     for (const char *n : {"applySkin", "applyFont", "devColor", "postWidgetCreate", "setEntries"})
         body.emplace_back(n, build_method("TimelineText", n));
-    make_class("TimelineText", py::make_tuple(glob("HTMLComponent"), glob("GUIComponent")), body);
+    make_class("TimelineText", bases(tuple(glob(KN("HTMLComponent")), glob(KN("GUIComponent")))), body);
 }
 
 }  // namespace kiv

@@ -5,160 +5,214 @@
 #include "../common/pynum_py.hpp"
 #include "pure/draw.hpp"
 #include "pure/model.hpp"
+#include "whole.hpp"
 
 namespace kiv {
 
 namespace {
 
 draw::Box box_of(py::handle rect) {
-    return draw::Box{to_num(rect.attr("left")(), "left"), to_num(rect.attr("top")(), "top"),
-                     to_num(rect.attr("width")(), "width"), to_num(rect.attr("height")(), "height")};
+    return draw::Box{to_num(callm(rect, KN("left")), "left"), to_num(callm(rect, KN("top")), "top"),
+                     to_num(callm(rect, KN("width")), "width"), to_num(callm(rect, KN("height")), "height")};
 }
 
-py::tuple pair(const Num &a, const Num &b) {
-    return py::make_tuple(from_num(a), from_num(b));
-}
-
-py::object show_setting(const char *name) {
-    return glob("config").attr("plugins").attr("velmoraZEZidir").attr(name).attr("value");
-}
-
-// Python's `needle in haystack`.
-bool contains(py::handle haystack, const char *needle) {
-    int r = PySequence_Contains(haystack.ptr(), py::str(needle).ptr());
-    if (r < 0)
-        throw py::error_already_set();
-    return r != 0;
+// config.plugins.velmoraZEZidir.<name>.value, read at each use
+py::object show_setting(PyObject *name) {
+    py::object section = attr(attr(attr(glob(KN("config")), KN("plugins")), KN("velmoraZEZidir")), name);
+    return attr(section, KN("value"));
 }
 
 bool draws_pictures(py::handle self) {
-    return py_eq(self.attr("usePicon"), py::str("1"));
+    return py_eq(attr(self, KN("usePicon")), KS("1"));
 }
 
-const char *title_colour_attr(draw::TitleColour c) {
+PyObject *title_colour_attr(draw::TitleColour c) {
     switch (c) {
     case draw::TitleColour::Fore:
-        return "foreColor";
+        return KN("foreColor");
     case draw::TitleColour::Fore2:
-        return "foreColor2";
+        return KN("foreColor2");
     case draw::TitleColour::NowFore:
-        return "nowForeColor";
+        return KN("nowForeColor");
     case draw::TitleColour::Rec:
-        return "foreColorRec";
+        return KN("foreColorRec");
     }
-    return "foreColor";
+    return KN("foreColor");
 }
 
-const char *border_attr(draw::Border b) {
+PyObject *border_attr(draw::Border b) {
     switch (b) {
     case draw::Border::Lista:
-        return "colorBordeLista";
+        return KN("colorBordeLista");
     case draw::Border::ListaRec:
-        return "colorBordeListaRec";
+        return KN("colorBordeListaRec");
     case draw::Border::ListaNow:
-        return "colorBordeListaNow";
+        return KN("colorBordeListaNow");
     }
-    return "colorBordeLista";
+    return KN("colorBordeLista");
 }
 
-const char *picture_getter(draw::Picture p) {
+PyObject *picture_getter(draw::Picture p) {
     switch (p) {
     case draw::Picture::Rec:
-        return "KivRecSdef";
+        return KN("KivRecSdef");
     case draw::Picture::Now:
-        return "KivNowSdef";
+        return KN("KivNowSdef");
     case draw::Picture::Back:
-        return "KivBackSdef";
+        return KN("KivBackSdef");
     case draw::Picture::Back2:
-        return "KivBackSdef2";
+        return KN("KivBackSdef2");
     case draw::Picture::None:
         break;
     }
     return nullptr;
 }
 
+PyObject *text_keywords() {
+    return KW("pos", "size", "font", "flags", "text", "color", "color_sel", "backcolor", "backcolor_sel",
+              "border_width", "border_color");
+}
+
 // The channel cell: name, overlay and logo. Answers nothing; appends to res.
-void channel_cell(py::handle self, py::handle service, py::handle service_name, py::list &res) {
+void channel_cell(py::handle self, py::handle service, py::handle service_name, py::handle res) {
     // the playing channel: its reference against the row's best member
-    py::object refs = self.attr("getmejor")(service);
+    py::object refs = call_self(self, KN("getmejor"), service);
     if (!truthy(refs))
         refs = py::reinterpret_borrow<py::object>(service);
-    py::object playing_ref = self.attr("curr_refkiv");
-    bool playing = !playing_ref.is_none() && py_eq(playing_ref.attr("toString")(), refs);
-    py::object colorfr = self.attr(playing ? "foreColorServiceS" : "foreColorService");
-    py::object npng = playing ? self.attr("KivPiconsSelectdef")() : self.attr("KivPiconsdef")();
+    py::object playing_ref = attr(self, KN("curr_refkiv"));
+    bool playing = !playing_ref.is_none() && py_eq(callm(playing_ref, KN("toString")), refs);
+    py::object colorfr = attr(self, playing ? KN("foreColorServiceS") : KN("foreColorService"));
+    py::object npng = call_self(self, playing ? KN("KivPiconsSelectdef") : KN("KivPiconsdef"));
 
     int nfont = 0;
     int nborde = 1;
     Num addpicon(0);
     py::object displayPicon = py::none();
     draw::LogoGeometry logo{};
-    if (truthy(show_setting("show_picons"))) {
-        logo = draw::logo_geometry(to_num(glob("Kiv16"), "Kiv16"), to_num(glob("kiv_left16"), "kiv_left16"));
-        py::object path = glob("rutapiconS")(self.attr("getmejor")(service));
+    if (truthy(show_setting(KN("show_picons")))) {
+        logo = draw::logo_geometry(to_num(glob(KN("Kiv16")), "Kiv16"), to_num(glob(KN("kiv_left16")), "kiv_left16"));
+        py::object path = call(glob(KN("rutapiconS")), call_self(self, KN("getmejor"), service));
         nfont = 1;
         nborde = 0;
-        if (truthy(glob("fileExists")(path)) && !contains(path, "picon_default.png")) {
-            py::object picload = self.attr("picload");
-            picload.attr("setPara")(
-                py::make_tuple(from_num(logo.width), from_num(logo.height), 1, 1, 1, 1, "#000000"));
-            picload.attr("startDecode")(path, 0, 0, false);
-            displayPicon = picload.attr("getData")();
+        if (truthy(call(glob(KN("fileExists")), path)) && !contains(path, KS("picon_default.png"))) {
+            py::object picload = attr(self, KN("picload"));
+            callm(picload, KN("setPara"),
+                  tuple(from_num(logo.width), from_num(logo.height), 1, 1, 1, 1, KS("#000000")));
+            callm(picload, KN("startDecode"), path, 0, 0, false);
+            displayPicon = callm(picload, KN("getData"));
             addpicon = logo.room;
         }
     }
 
-    draw::Box cell = box_of(self.attr("service_rect"));
+    draw::Box cell = box_of(attr(self, KN("service_rect")));
     draw::Box name = draw::name_box(cell, nfont, addpicon);
-    py::object flags = glob("RT_HALIGN_LEFT") | glob("RT_VALIGN_CENTER");
-    py::object backColor = self.attr("backColor");
-    res.append(glob("MultiContentEntryText")(
-        py::arg("pos") = pair(name.x, name.y), py::arg("size") = pair(name.w, name.h), py::arg("font") = nfont,
-        py::arg("flags") = flags, py::arg("text") = py::str("  ") + service_name, py::arg("color") = colorfr,
-        py::arg("color_sel") = colorfr, py::arg("backcolor") = backColor, py::arg("backcolor_sel") = backColor,
-        py::arg("border_width") = nborde, py::arg("border_color") = self.attr("colorBordeService")));
+    py::object flags = py_or(glob(KN("RT_HALIGN_LEFT")), glob(KN("RT_VALIGN_CENTER")));
+    py::object backColor = attr(self, KN("backColor"));
+    py::object text = py_add(KS("  "), service_name);
+    py::object border = attr(self, KN("colorBordeService"));
+    list_append(res, call_kw(glob(KN("MultiContentEntryText")), text_keywords(), whole_pair(name.x, name.y),
+                             whole_pair(name.w, name.h), nfont, flags, text, colorfr, colorfr, backColor,
+                             backColor, nborde, border));
     if (draws_pictures(self)) {
         draw::Box ov = draw::overlay_box(cell);
-        res.append(glob("MultiContentEntryPixmapAlphaBlend")(
-            py::arg("pos") = pair(ov.x, ov.y), py::arg("size") = pair(ov.w, ov.h), py::arg("png") = npng));
+        list_append(res, call_kw(glob(KN("MultiContentEntryPixmapAlphaBlend")), KW("pos", "size", "png"),
+                                 whole_pair(ov.x, ov.y), whole_pair(ov.w, ov.h), npng));
     }
     if (!displayPicon.is_none()) {
         draw::Box lb = draw::logo_box(logo);
-        res.append(glob("MultiContentEntryPixmapAlphaTest")(
-            py::arg("pos") = pair(lb.x, lb.y), py::arg("size") = pair(lb.w, lb.h), py::arg("png") = displayPicon,
-            py::arg("backcolor") = py::none(), py::arg("backcolor_sel") = py::none()));
+        list_append(res, call_kw(glob(KN("MultiContentEntryPixmapAlphaTest")),
+                                 KW("pos", "size", "png", "backcolor", "backcolor_sel"), whole_pair(lb.x, lb.y),
+                                 whole_pair(lb.w, lb.h), displayPicon, nullptr, nullptr));
     }
 }
 
-void no_information(py::handle self, py::list &res) {
-    draw::Box area = box_of(self.attr("event_rect"));
-    py::object text = py::str("  (") + glob("_")("No Information") + py::str(")");
-    res.append(glob("MultiContentEntryText")(
-        py::arg("pos") = pair(area.x, area.y), py::arg("size") = pair(area.w, area.h), py::arg("font") = 1,
-        py::arg("flags") = glob("RT_HALIGN_LEFT") | glob("RT_VALIGN_CENTER"), py::arg("text") = text,
-        py::arg("color") = self.attr("foreColorNoInfo"), py::arg("color_sel") = self.attr("foreColorSelected"),
-        py::arg("backcolor") = self.attr("backColorNoInfo"),
-        py::arg("backcolor_sel") = self.attr("backColorSelected"), py::arg("border_width") = 1,
-        py::arg("border_color") = self.attr("colorBordeLista")));
+void no_information(py::handle self, py::handle res) {
+    draw::Box area = box_of(attr(self, KN("event_rect")));
+    py::object text = py_add(py_add(KS("  ("), call(glob(KN("_")), KS("No Information"))), KS(")"));
+    py::object flags = py_or(glob(KN("RT_HALIGN_LEFT")), glob(KN("RT_VALIGN_CENTER")));
+    py::object color = attr(self, KN("foreColorNoInfo"));
+    py::object color_sel = attr(self, KN("foreColorSelected"));
+    py::object back = attr(self, KN("backColorNoInfo"));
+    py::object back_sel = attr(self, KN("backColorSelected"));
+    py::object border = attr(self, KN("colorBordeLista"));
+    list_append(res, call_kw(glob(KN("MultiContentEntryText")), text_keywords(), whole_pair(area.x, area.y),
+                             whole_pair(area.w, area.h), 1, flags, text, color, color_sel, back, back_sel, 1,
+                             border));
 }
 
-void programmes(py::handle self, py::handle service, py::handle events, py::list &res) {
-    Num epoch = to_num(self.attr("time_epoch"), "time_epoch");
-    Num win_start = grid::window_start(to_num(self.attr("time_base"), "time_base"), to_num(self.attr("offs"), "offs"),
-                                       epoch);
+// The genre code of a programme, genre data[0][0], read in place for the
+// shapes the EPG cache gives. Answers true with `code` set, false when the
+// programme has no genre data (none, empty, empty first entry); `unusual`
+// is set for any other shape, which takes the interpreter's own path.
+bool genre_code(py::handle ev, py::object &code, bool &unusual) {
+    unusual = false;
+    PyObject *e = ev.ptr();
+    if (!PyTuple_CheckExact(e) || PyTuple_GET_SIZE(e) < 5) {
+        unusual = true;
+        return false;
+    }
+    PyObject *g = PyTuple_GET_ITEM(e, 4);
+    if (g == Py_None)
+        return false;
+    PyObject *first = nullptr;
+    if (PyList_CheckExact(g) || PyTuple_CheckExact(g)) {
+        Py_ssize_t n = PyList_CheckExact(g) ? PyList_GET_SIZE(g) : PyTuple_GET_SIZE(g);
+        if (n == 0)
+            return false;
+        first = PyList_CheckExact(g) ? PyList_GET_ITEM(g, 0) : PyTuple_GET_ITEM(g, 0);
+    } else {
+        unusual = true;
+        return false;
+    }
+    if (PyList_CheckExact(first) || PyTuple_CheckExact(first)) {
+        Py_ssize_t n = PyList_CheckExact(first) ? PyList_GET_SIZE(first) : PyTuple_GET_SIZE(first);
+        if (n == 0)
+            return false;
+        code = borrow(PyList_CheckExact(first) ? PyList_GET_ITEM(first, 0) : PyTuple_GET_ITEM(first, 0));
+        return true;
+    }
+    unusual = true;
+    return false;
+}
+
+// The genre bar of one programme, when its genre has a colour. Every error
+// of the lookup or of the entry is dropped: the programme has no bar.
+void genre_bar(py::handle ev, const draw::ProgrammePlan &p, py::handle kivflags, py::handle res) {
+    py::object code;
+    bool unusual = false;
+    bool found = genre_code(ev, code, unusual);
+    if (!found && !unusual)
+        return;  // no genre data: no bar, and nothing to catch
+    drop_exception([&] {
+        if (unusual)
+            code = item(item(item(ev, 4), 0), 0);
+        py::object c = call(glob(KN("getcolorgenero")), code, true);
+        if (truthy(c))
+            list_append(res, call_kw(glob(KN("MultiContentEntryText")),
+                                     KW("pos", "size", "font", "flags", "text", "backcolor", "backcolor_sel",
+                                        "border_width"),
+                                     whole_pair(p.genre_bar.x, p.genre_bar.y),
+                                     whole_pair(p.genre_bar.w, p.genre_bar.h), 1, kivflags, KS(" "), c, c, 0));
+    });
+}
+
+void programmes(py::handle self, py::handle service, py::handle events, py::handle res) {
+    Num epoch = to_num(attr(self, KN("time_epoch")), "time_epoch");
+    Num win_start = grid::window_start(to_num(attr(self, KN("time_base")), "time_base"),
+                                       to_num(attr(self, KN("offs")), "offs"), epoch);
     py::object start = from_num(win_start);
     py::object end = from_num(grid::window_end(win_start, epoch));
-    draw::Box area = box_of(self.attr("event_rect"));
+    draw::Box area = box_of(attr(self, KN("event_rect")));
     py::object width = from_num(area.w);
-    Num now = to_num(py_int(glob("time")()), "time");
+    Num now = to_num(py_int(call(glob(KN("time")))), "time");
     bool pictures = draws_pictures(self);
-    draw::RowPlanner planner(area, now, pictures, to_num(self.attr("anabordeListaBack"), "anabordeListaBack"));
+    draw::RowPlanner planner(area, now, pictures, to_num(attr(self, KN("anabordeListaBack")), "anabordeListaBack"));
 
-    py::object Text = glob("MultiContentEntryText");
-    py::object AlphaTest = glob("MultiContentEntryPixmapAlphaTest");
-    py::object kivflags = glob("RT_HALIGN_LEFT") | glob("RT_VALIGN_CENTER");
-    py::str thepraefix("   ");
-    py::object timer = self.attr("timer");
+    py::object Text = glob(KN("MultiContentEntryText"));
+    py::object AlphaTest = glob(KN("MultiContentEntryPixmapAlphaTest"));
+    py::object kivflags = py_or(glob(KN("RT_HALIGN_LEFT")), glob(KN("RT_VALIGN_CENTER")));
+    PyObject *thepraefix = KS("   ");
+    py::object timer = attr(self, KN("timer"));
 
     for (py::handle ev : events) {
         py::object eid = item(ev, 0);
@@ -169,48 +223,39 @@ void programmes(py::handle self, py::handle service, py::handle events, py::list
         // Only a programme the host places in a record timer is asked about;
         // without a record-timer object nothing is recorded.
         bool rec = !timer.is_none() && truthy(begin) &&
-                   truthy(timer.attr("isInTimer")(eid, begin, duration, service));
-        py::object span = self.attr("calcEntryPosAndWidthHelper")(begin, duration, start, end, width);
+                   truthy(callm(timer, KN("isInTimer"), eid, begin, duration, service));
+        py::object span = call_self(self, KN("calcEntryPosAndWidthHelper"), begin, duration, start, end, width);
         Num xpos = to_num(item(span, 0), "xpos");
         Num ewidth = to_num(item(span, 1), "ewidth");
-        bool recorded = rec && py_eq(self.attr("KivRecRed")(service, begin, duration, eid), py::str("record"));
+        bool recorded = rec && py_eq(call_self(self, KN("KivRecRed"), service, begin, duration, eid), KS("record"));
 
         draw::ProgrammePlan p = planner.next(draw::ProgrammeInput{
             to_num(begin, "begin"), to_num(duration, "duration"), xpos, ewidth, recorded});
-        py::object colorborde = self.attr(border_attr(p.border));
+        py::object colorborde = attr(self, border_attr(p.border));
 
-        if (const char *getter = picture_getter(p.picture)) {
-            py::object png = self.attr(getter)(service, begin, duration, eid);
+        if (PyObject *getter = picture_getter(p.picture)) {
+            py::object png = call_self(self, getter, service, begin, duration, eid);
             if (p.draw_picture)
-                res.append(AlphaTest(py::arg("pos") = pair(p.picture_box.x, p.picture_box.y),
-                                     py::arg("size") = pair(p.picture_box.w, p.picture_box.h),
-                                     py::arg("png") = png));
+                list_append(res, call_kw(AlphaTest, KW("pos", "size", "png"),
+                                         whole_pair(p.picture_box.x, p.picture_box.y),
+                                         whole_pair(p.picture_box.w, p.picture_box.h), png));
         }
         if (p.record_text) {
-            py::object backRec = self.attr("backColorRec");
-            res.append(Text(py::arg("pos") = pair(p.box.x, p.box.y), py::arg("size") = pair(p.box.w, p.box.h),
-                            py::arg("font") = 1, py::arg("flags") = kivflags, py::arg("text") = thepraefix + title,
-                            py::arg("color") = self.attr("foreColorRec"), py::arg("backcolor") = backRec,
-                            py::arg("backcolor_sel") = backRec, py::arg("border_width") = 1,
-                            py::arg("border_color") = colorborde));
+            py::object fore = attr(self, KN("foreColorRec"));
+            py::object backRec = attr(self, KN("backColorRec"));
+            list_append(res, call_kw(Text,
+                                     KW("pos", "size", "font", "flags", "text", "color", "backcolor",
+                                        "backcolor_sel", "border_width", "border_color"),
+                                     whole_pair(p.box.x, p.box.y), whole_pair(p.box.w, p.box.h), 1, kivflags,
+                                     py_add(thepraefix, title), fore, backRec, backRec, 1, colorborde));
         }
-        res.append(Text(py::arg("pos") = pair(p.box.x, p.box.y), py::arg("size") = pair(p.box.w, p.box.h),
-                        py::arg("font") = 1, py::arg("flags") = kivflags, py::arg("text") = thepraefix + title,
-                        py::arg("color") = self.attr(title_colour_attr(p.title)), py::arg("border_width") = 1,
-                        py::arg("border_color") = colorborde));
+        py::object colour = attr(self, title_colour_attr(p.title));
+        list_append(res, call_kw(Text, KW("pos", "size", "font", "flags", "text", "color", "border_width", "border_color"),
+                                 whole_pair(p.box.x, p.box.y), whole_pair(p.box.w, p.box.h), 1, kivflags,
+                                 py_add(thepraefix, title), colour, 1, colorborde));
 
-        if (truthy(show_setting("show_colors"))) {
-            // a programme without usable genre data simply has no bar
-            drop_exception([&] {
-                py::object code = item(item(item(ev, 4), 0), 0);
-                py::object c = glob("getcolorgenero")(code, true);
-                if (truthy(c))
-                    res.append(Text(py::arg("pos") = pair(p.genre_bar.x, p.genre_bar.y),
-                                    py::arg("size") = pair(p.genre_bar.w, p.genre_bar.h), py::arg("font") = 1,
-                                    py::arg("flags") = kivflags, py::arg("text") = " ", py::arg("backcolor") = c,
-                                    py::arg("backcolor_sel") = c, py::arg("border_width") = 0));
-            });
-        }
+        if (truthy(show_setting(KN("show_colors"))))
+            genre_bar(ev, p, kivflags, res);
     }
 }
 
@@ -220,8 +265,8 @@ KIV_METHOD("KivEPGList", "buildEntry") {
     return make_method(
         "buildEntry",
         [](py::object self, py::object service, py::object service_name, py::object events) {
-            py::list res;
-            res.append(py::none());
+            py::object res = steal(PyList_New(0));
+            list_append(res, Py_None);
             channel_cell(self, service, service_name, res);
             if (events.is_none() || !truthy(events)) {
                 no_information(self, res);

@@ -6,22 +6,22 @@ namespace kiv {
 
 namespace {
 
-py::tuple span_tuple(const std::pair<Num, Num> &span) {
-    return py::make_tuple(from_num(span.first), from_num(span.second));
+py::object span_tuple(const std::pair<Num, Num> &span) {
+    return tuple(from_num(span.first), from_num(span.second));
 }
 
 }  // namespace
 
 KIV_METHOD("KivEPGList", "recalcEntrySize") {
     return make_method("recalcEntrySize", [](py::object self) {
-        py::object size = self.attr("l").attr("getItemSize")();
-        py::object width = size.attr("width")();
-        py::object height = size.attr("height")();
-        py::object left = glob("kiv_left16");
-        set_glob("KivNoPicon", py::int_(2));
-        py::object rect = glob("Rect");
-        self.attr("service_rect") = rect(0, 0, left, height);
-        self.attr("event_rect") = rect(left, 0, py_sub(width, left), height);
+        py::object size = callm(attr(self, KN("l")), KN("getItemSize"));
+        py::object width = callm(size, KN("width"));
+        py::object height = callm(size, KN("height"));
+        py::object left = glob(KN("kiv_left16"));
+        set_glob(KN("KivNoPicon"), py_long(2));
+        py::object rect = glob(KN("Rect"));
+        set_attr(self, KN("service_rect"), call(rect, 0, 0, left, height));
+        set_attr(self, KN("event_rect"), call(rect, left, 0, py_sub(width, left), height));
     });
 }
 
@@ -46,8 +46,8 @@ KIV_METHOD("KivEPGList", "calcEntryPosAndWidth") {
             Num epoch = to_num(time_epoch, "time_epoch");
             Num start = to_num(ev_start, "ev_start");
             Num duration = to_num(ev_duration, "ev_duration");
-            Num width = to_num(event_rect.attr("width")(), "event_rect width");
-            Num left = to_num(event_rect.attr("left")(), "event_rect left");
+            Num width = to_num(callm(event_rect, KN("width")), "event_rect width");
+            Num left = to_num(callm(event_rect, KN("left")), "event_rect left");
             return span_tuple(grid::entry_pos_and_width_in_row(left, width, tb, epoch, start, duration));
         },
         py::arg("event_rect"), py::arg("time_base"), py::arg("time_epoch"), py::arg("ev_start"),

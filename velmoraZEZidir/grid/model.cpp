@@ -2,71 +2,85 @@
 // window, the grouping of the answer into rows, and the window itself.
 #include "model_common.hpp"
 
-#include <string>
-#include <vector>
-
 namespace kiv {
 
 namespace {
 
-const char *const kQueryFormat = "XRnITBDW";
-
-// The exact text of a reference string, lone surrogates included, so that
-// two strings compare equal exactly when the host language says so.
-std::string reference_key(py::handle ref) {
-    if (!PyUnicode_Check(ref.ptr())) {
+// A reference string of the answer: a string, else the TypeError.
+void check_reference(PyObject *ref) {
+    if (!PyUnicode_Check(ref)) {
         PyErr_Format(PyExc_TypeError, "the EPG cache answered a reference that is not a string: %.200s",
-                     Py_TYPE(ref.ptr())->tp_name);
+                     Py_TYPE(ref)->tp_name);
         throw py::error_already_set();
     }
-    Py_ssize_t n = 0;
-    const char *s = PyUnicode_AsUTF8AndSize(ref.ptr(), &n);
-    if (s)
-        return std::string(s, static_cast<std::size_t>(n));
-    PyErr_Clear();
-    PyObject *b = PyUnicode_AsEncodedString(ref.ptr(), "utf-8", "surrogatepass");
-    if (!b)
-        throw py::error_already_set();
-    py::object bytes = py::reinterpret_steal<py::object>(b);
-    return std::string(PyBytes_AS_STRING(b), static_cast<std::size_t>(PyBytes_GET_SIZE(b)));
 }
 
-// entry[i], as the host language indexes an entry of the answer.
-py::object entry_item(py::handle entry, Py_ssize_t i) {
-    return getitem(entry, py::int_(i));
+// Two reference strings of the answer name the same channel when their
+// texts are the same, code point by code point (lone surrogates included),
+// whatever their classes say of equality.
+bool same_reference(PyObject *a, PyObject *b) {
+    if (a == b)
+        return true;
+    if (PyUnicode_GET_LENGTH(a) != PyUnicode_GET_LENGTH(b))
+        return false;
+    int r = PyUnicode_Compare(a, b);
+    if (r == -1 && PyErr_Occurred())
+        throw py::error_already_set();
+    return r == 0;
 }
 
 // The rows of one answer, in answer order, appended to `rows` as the answer
 // is read: a row when the next run starts, the last one after the loop. An
 // answer that fails part-way leaves the rows of the runs it completed.
-void group_answer(py::handle answer, py::list rows) {
-    grid::RunCutter cutter;
-    py::object ref, sname;
-    py::list events;
-    bool open = false;
+void group_answer(py::handle answer, py::handle rows) {
+    py::object ref, sname, events;
     auto append_row = [&]() {
         // Only the first programme tells whether the channel has any.
-        bool has_events = !entry_item(events[0], 0).is_none();
-        rows.append(py::make_tuple(ref, sname, has_events ? py::object(events) : py::object(py::none())));
+        bool has_events = !item(item(events, 0), 0).is_none();
+        list_append(rows, tuple(ref, sname, has_events ? events : py::none()));
     };
-    for (py::handle entry : answer) {
-        py::object entry_ref = entry_item(entry, 0);
-        if (cutter.starts_run(reference_key(entry_ref))) {
-            if (open)
+    auto take = [&](py::handle entry) {
+        PyObject *e = entry.ptr();
+        if (PyTuple_CheckExact(e) && PyTuple_GET_SIZE(e) >= 7) {
+            // the cache's usual answer: read in place, the programme's five
+            // values taken as one slice
+            PyObject *r = PyTuple_GET_ITEM(e, 0);
+            check_reference(r);
+            if (!ref || !same_reference(r, ref.ptr())) {
+                if (ref)
+                    append_row();
+                ref = borrow(r);
+                sname = borrow(PyTuple_GET_ITEM(e, 1));
+                events = steal(PyList_New(0));
+            }
+            list_append(events, steal(PyTuple_GetSlice(e, 2, 7)));
+            return;
+        }
+        py::object entry_ref = item(entry, 0);
+        check_reference(entry_ref.ptr());
+        if (!ref || !same_reference(entry_ref.ptr(), ref.ptr())) {
+            if (ref)
                 append_row();
             ref = entry_ref;
-            sname = entry_item(entry, 1);
-            events = py::list();
-            open = true;
+            sname = item(entry, 1);
+            events = steal(PyList_New(0));
         }
-        py::object id = entry_item(entry, 2);
-        py::object title = entry_item(entry, 3);
-        py::object begin = entry_item(entry, 4);
-        py::object duration = entry_item(entry, 5);
-        py::object genre = entry_item(entry, 6);
-        events.append(py::make_tuple(id, title, begin, duration, genre));
+        py::object id = item(entry, 2);
+        py::object title = item(entry, 3);
+        py::object begin = item(entry, 4);
+        py::object duration = item(entry, 5);
+        py::object genre = item(entry, 6);
+        list_append(events, tuple(id, title, begin, duration, genre));
+    };
+    if (PyList_CheckExact(answer.ptr())) {
+        // as a list iterator reads it: the length at each step
+        for (Py_ssize_t i = 0; i < PyList_GET_SIZE(answer.ptr()); ++i)
+            take(borrow(PyList_GET_ITEM(answer.ptr(), i)));
+    } else {
+        for (py::handle entry : answer)
+            take(entry);
     }
-    if (open)
+    if (ref)
         append_row();
 }
 
@@ -76,12 +90,12 @@ KIV_METHOD("KivEPGList", "queryEPG") {
     return make_method(
         "queryEPG",
         [](py::object self, py::object list, py::object buildFunc) -> py::object {
-            py::object cache = self.attr("epgcache");
+            py::object cache = attr(self, KN("epgcache"));
             if (cache.is_none())
-                return py::list();
+                return steal(PyList_New(0));
             if (buildFunc.is_none())
-                return cache.attr("lookupEvent")(list);
-            return cache.attr("lookupEvent")(list, buildFunc);
+                return callm(cache, KN("lookupEvent"), list);
+            return callm(cache, KN("lookupEvent"), list, buildFunc);
         },
         py::arg("list"), py::arg("buildFunc") = py::none());
 }
@@ -90,62 +104,62 @@ KIV_METHOD("KivEPGList", "fillKivZEZidir") {
     return make_method(
         "fillKivZEZidir",
         [](py::object self, py::object services, py::object stime) {
-            py::list query;
-            query.append(py::str(kQueryFormat));
+            py::object query = steal(PyList_New(0));
+            list_append(query, KS("XRnITBDW"));
             if (services.is_none()) {
                 // A refill: the rows on show, for the window `offs` names now.
                 // Before the first fill with a service list there is nothing
                 // to refill.
-                py::object rows = self.attr("list");
-                if (rows.is_none() || self.attr("time_base").is_none())
+                py::object rows = attr(self, KN("list"));
+                if (rows.is_none() || attr(self, KN("time_base")).is_none())
                     return;
                 py::object start = from_num(gridpy::window_start_of(self));
-                py::object epoch = self.attr("time_epoch");
+                py::object epoch = attr(self, KN("time_epoch"));
                 for (py::handle row : rows)
-                    query.append(py::make_tuple(getitem(row, py::int_(0)), 0, start, epoch));
+                    list_append(query, tuple(item(row, 0), 0, start, epoch));
             } else {
-                self.attr("cur_event") = py::none();
-                self.attr("cur_service") = py::none();
-                self.attr("time_base") = py_int(stime);
-                self.attr("offs") = 0;
-                py::object start = self.attr("time_base");
-                py::object epoch = self.attr("time_epoch");
+                set_attr(self, KN("cur_event"), Py_None);
+                set_attr(self, KN("cur_service"), Py_None);
+                set_attr(self, KN("time_base"), py_int(stime));
+                set_attr(self, KN("offs"), py_long(0));
+                py::object start = attr(self, KN("time_base"));
+                py::object epoch = attr(self, KN("time_epoch"));
                 for (py::handle service : services)
-                    query.append(py::make_tuple(service.attr("ref").attr("toString")(), 0, start, epoch));
+                    list_append(query, tuple(callm(attr(service, KN("ref")), KN("toString")), 0, start, epoch));
             }
-            py::object answer = self.attr("queryEPG")(query);
-            py::list rows;
-            self.attr("list") = rows;
+            py::object answer = call_self(self, KN("queryEPG"), query);
+            py::object rows = steal(PyList_New(0));
+            set_attr(self, KN("list"), rows);
             group_answer(answer, rows);
-            self.attr("l").attr("setList")(rows);
-            self.attr("findBestEvent")();
+            callm(attr(self, KN("l")), KN("setList"), rows);
+            call_self(self, KN("findBestEvent"));
         },
         py::arg("services"), py::arg("stime") = -1);
 }
 
 KIV_METHOD("KivEPGList", "resetOffset") {
-    return make_method("resetOffset", [](py::object self) { self.attr("offs") = 0; });
+    return make_method("resetOffset", [](py::object self) { set_attr(self, KN("offs"), py_long(0)); });
 }
 
 KIV_METHOD("KivEPGList", "getTimeBase") {
     return make_method("getTimeBase", [](py::object self) -> py::object {
-        if (self.attr("time_base").is_none())
+        if (attr(self, KN("time_base")).is_none())
             return py::none();
         return from_num(gridpy::window_start_of(self));
     });
 }
 
 KIV_METHOD("KivEPGList", "getTimeEpoch") {
-    return make_method("getTimeEpoch", [](py::object self) { return self.attr("time_epoch"); });
+    return make_method("getTimeEpoch", [](py::object self) { return attr(self, KN("time_epoch")); });
 }
 
 KIV_METHOD("KivEPGList", "setEpoch") {
     return make_method(
         "setEpoch",
         [](py::object self, py::object epoch) {
-            self.attr("offs") = 0;
-            self.attr("time_epoch") = epoch;
-            self.attr("fillKivZEZidir")(py::none());
+            set_attr(self, KN("offs"), py_long(0));
+            set_attr(self, KN("time_epoch"), epoch);
+            call_self(self, KN("fillKivZEZidir"), Py_None);
         },
         py::arg("epoch"));
 }
@@ -154,21 +168,25 @@ KIV_METHOD("KivEPGList", "setEpoch2") {
     return make_method(
         "setEpoch2",
         [](py::object self, py::object epoch) {
-            self.attr("offs") = 0;
-            self.attr("time_epoch") = epoch;
+            set_attr(self, KN("offs"), py_long(0));
+            set_attr(self, KN("time_epoch"), epoch);
         },
         py::arg("epoch"));
 }
 
 KIV_METHOD("KivEPGList", "getEventRect") {
     return make_method("getEventRect", [](py::object self) -> py::object {
-        py::object rc = self.attr("event_rect");
+        py::object rc = attr(self, KN("event_rect"));
         if (rc.is_none())
             return py::none();
-        py::object instance = self.attr("instance");
-        py::object x = instance.is_none() ? py::object(py::int_(0)) : instance.attr("position")().attr("x")();
-        return glob("Rect")(py_add(rc.attr("left")(), x), rc.attr("top")(), rc.attr("width")(),
-                            rc.attr("height")());
+        py::object instance = attr(self, KN("instance"));
+        py::object x = instance.is_none() ? py_long(0) : callm(callm(instance, KN("position")), KN("x"));
+        py::object rect = glob(KN("Rect"));
+        py::object left = py_add(callm(rc, KN("left")), x);
+        py::object top = callm(rc, KN("top"));
+        py::object width = callm(rc, KN("width"));
+        py::object height = callm(rc, KN("height"));
+        return call(rect, left, top, width, height);
     });
 }
 

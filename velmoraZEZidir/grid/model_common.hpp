@@ -11,8 +11,9 @@ namespace gridpy {
 
 // Start of the visible window of the grid: time_base + offs * time_epoch * 60.
 inline Num window_start_of(py::handle self) {
-    return grid::window_start(to_num(self.attr("time_base"), "time_base"), to_num(self.attr("offs"), "offs"),
-                              to_num(self.attr("time_epoch"), "time_epoch"));
+    return grid::window_start(to_num(attr(self, KN("time_base")), "time_base"),
+                              to_num(attr(self, KN("offs")), "offs"),
+                              to_num(attr(self, KN("time_epoch")), "time_epoch"));
 }
 
 // The reference string of the grid's getmejor (selection.cpp).

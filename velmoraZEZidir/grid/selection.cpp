@@ -12,12 +12,12 @@ namespace gridpy {
 py::object best_reference(py::handle laref) {
     py::object answer = py::reinterpret_borrow<py::object>(laref);
     drop_any_exception([&] {
-        py::object esr = glob("eServiceReference");
-        py::object ref = glob("ServiceReference")(esr(laref)).attr("ref");
-        if (!truthy(py::object(ref.attr("flags")) & py::object(esr.attr("isGroup"))))
+        py::object esr = glob(KN("eServiceReference"));
+        py::object ref = attr(call(glob(KN("ServiceReference")), call(esr, laref)), KN("ref"));
+        if (!truthy(py_and(attr(ref, KN("flags")), attr(esr, KN("isGroup")))))
             return;
-        py::object best = glob("getBestPlayableServiceReference")(ref, esr(), true);
-        answer = best.attr("toString")();
+        py::object best = call(glob(KN("getBestPlayableServiceReference")), ref, call(esr), true);
+        answer = callm(best, KN("toString"));
     });
     return answer;
 }
@@ -40,14 +40,29 @@ grid::Dir direction_of(py::handle dir) {
     static const std::pair<int, grid::Dir> order[] = {
         {0, grid::Dir::Zero}, {1, grid::Dir::Next}, {-1, grid::Dir::Prev},
         {2, grid::Dir::PageNext}, {-2, grid::Dir::PagePrev}};
+    if (PyLong_CheckExact(dir.ptr())) {
+        // a plain int compares by its value alone
+        int overflow = 0;
+        long v = PyLong_AsLongAndOverflow(dir.ptr(), &overflow);
+        if (!overflow && !(v == -1 && PyErr_Occurred()))
+            for (const auto &o : order)
+                if (v == o.first)
+                    return o.second;
+        PyErr_Clear();
+        return grid::Dir::Other;
+    }
     for (const auto &o : order)
-        if (py_eq(dir, py::int_(o.first)))
+        if (py_eq(dir, py_long(o.first)))
             return o.second;
     return grid::Dir::Other;
 }
 
-py::object clip_rect(py::handle left, py::handle top) {
-    return glob("eRect")(py_int(left), py_int(top), 0, 0);
+// eRect(int(rect.left()), int(rect.top()), 0, 0)
+py::object clip_rect(py::handle area) {
+    py::object rect = glob(KN("eRect"));
+    py::object x = py_int(callm(area, KN("left")));
+    py::object y = py_int(callm(area, KN("top")));
+    return call(rect, x, y, 0, 0);
 }
 
 }  // namespace
@@ -58,37 +73,37 @@ KIV_METHOD("KivEPGList", "getEventFromId") {
     return make_method(
         "getEventFromId",
         [](py::object self, py::object service, py::object eventid) -> py::object {
-            py::object cache = self.attr("epgcache");
+            py::object cache = attr(self, KN("epgcache"));
             if (cache.is_none() || eventid.is_none())
                 return py::none();
-            return cache.attr("lookupEventId")(service.attr("ref"), eventid);
+            return callm(cache, KN("lookupEventId"), attr(service, KN("ref")), eventid);
         },
         py::arg("service"), py::arg("eventid"));
 }
 
 KIV_METHOD("KivEPGList", "getCurrent") {
     return make_method("getCurrent", [](py::object self) -> py::object {
-        py::object row = self.attr("cur_service");
+        py::object row = attr(self, KN("cur_service"));
         if (row.is_none())
-            return py::make_tuple(py::none(), py::none());
+            return tuple(Py_None, Py_None);
         py::object events = events_of(row);
         py::object refstr = item(row, 0);
-        py::object cur = self.attr("cur_event");
+        py::object cur = attr(self, KN("cur_event"));
         if (cur.is_none() || !has_programmes(events))
-            return py::make_tuple(py::none(), glob("ServiceReference")(refstr));
+            return tuple(Py_None, call(glob(KN("ServiceReference")), refstr));
         py::object eventid = item(getitem(events, cur), 0);
-        py::object service = glob("ServiceReference")(refstr);
-        py::object event = self.attr("getEventFromId")(service, eventid);
-        return py::make_tuple(event, service);
+        py::object service = call(glob(KN("ServiceReference")), refstr);
+        py::object event = call_self(self, KN("getEventFromId"), service, eventid);
+        return tuple(event, service);
     });
 }
 
 KIV_METHOD("KivEPGList", "getCurrentEventId") {
     return make_method("getCurrentEventId", [](py::object self) -> py::object {
-        py::object row = self.attr("cur_service");
+        py::object row = attr(self, KN("cur_service"));
         if (row.is_none())
             return py::none();
-        py::object cur = self.attr("cur_event");
+        py::object cur = attr(self, KN("cur_event"));
         if (cur.is_none())
             return py::none();
         py::object events = events_of(row);
@@ -104,11 +119,11 @@ KIV_METHOD("KivEPGList", "getIndexFromService") {
         [](py::object self, py::object serviceref) -> py::object {
             if (serviceref.is_none())
                 return py::none();
-            py::object wanted = serviceref.attr("toString")();
+            py::object wanted = callm(serviceref, KN("toString"));
             Py_ssize_t index = 0;
-            for (py::handle row : self.attr("list")) {
+            for (py::handle row : attr(self, KN("list"))) {
                 if (py_eq(item(row, 0), wanted))
-                    return py::int_(index);
+                    return py_long(index);
                 ++index;
             }
             return py::none();
@@ -122,13 +137,13 @@ KIV_METHOD("KivEPGList", "moveToService") {
         [](py::object self, py::object serviceref) {
             if (serviceref.is_none())
                 return;
-            py::object wanted = serviceref.attr("toString")();
+            py::object wanted = callm(serviceref, KN("toString"));
             Py_ssize_t index = 0;
-            for (py::handle row : self.attr("list")) {
-                if (py_eq(self.attr("getmejor")(item(row, 0)), wanted)) {
-                    py::object instance = self.attr("instance");
+            for (py::handle row : attr(self, KN("list"))) {
+                if (py_eq(call_self(self, KN("getmejor"), item(row, 0)), wanted)) {
+                    py::object instance = attr(self, KN("instance"));
                     if (!instance.is_none())
-                        instance.attr("moveSelectionTo")(index);
+                        callm(instance, KN("moveSelectionTo"), static_cast<long long>(index));
                     return;
                 }
                 ++index;
@@ -141,9 +156,9 @@ KIV_METHOD("KivEPGList", "setCurrentIndex") {
     return make_method(
         "setCurrentIndex",
         [](py::object self, py::object index) {
-            py::object instance = self.attr("instance");
+            py::object instance = attr(self, KN("instance"));
             if (!instance.is_none())
-                instance.attr("moveSelectionTo")(index);
+                callm(instance, KN("moveSelectionTo"), index);
         },
         py::arg("index"));
 }
@@ -158,11 +173,11 @@ KIV_METHOD("KivEPGList", "getmejor") {
 
 KIV_METHOD("KivEPGList", "selectionChanged") {
     return make_method("selectionChanged", [](py::object self) {
-        py::object callbacks = self.attr("onSelChanged");
+        py::object callbacks = attr(self, KN("onSelChanged"));
         for (Py_ssize_t i = 0; i < py_len(callbacks); ++i) {
             py::object f = item(callbacks, i);
             if (!f.is_none())
-                f();
+                call(f);
         }
     });
 }
@@ -171,9 +186,9 @@ KIV_METHOD("KivEPGList", "connectSelectionChanged") {
     return make_method(
         "connectSelectionChanged",
         [](py::object self, py::object func) {
-            py::object callbacks = self.attr("onSelChanged");
-            if (py_eq(callbacks.attr("count")(func), py::int_(0)))
-                callbacks.attr("append")(func);
+            py::object callbacks = attr(self, KN("onSelChanged"));
+            if (py_eq(callm(callbacks, KN("count"), func), py_long(0)))
+                callm(callbacks, KN("append"), func);
         },
         py::arg("func"));
 }
@@ -181,14 +196,14 @@ KIV_METHOD("KivEPGList", "connectSelectionChanged") {
 KIV_METHOD("KivEPGList", "disconnectSelectionChanged") {
     return make_method(
         "disconnectSelectionChanged",
-        [](py::object self, py::object func) { self.attr("onSelChanged").attr("remove")(func); },
+        [](py::object self, py::object func) { callm(attr(self, KN("onSelChanged")), KN("remove"), func); },
         py::arg("func"));
 }
 
 KIV_METHOD("KivEPGList", "serviceChanged") {
     return make_method("serviceChanged", [](py::object self) {
-        if (!self.attr("l").attr("getCurrentSelection")().is_none())
-            self.attr("findBestEvent")();
+        if (!callm(attr(self, KN("l")), KN("getCurrentSelection")).is_none())
+            call_self(self, KN("findBestEvent"));
     });
 }
 
@@ -196,14 +211,14 @@ KIV_METHOD("KivEPGList", "serviceChanged") {
 
 KIV_METHOD("KivEPGList", "findBestEvent") {
     return make_method("findBestEvent", [](py::object self) {
-        py::object old_row = self.attr("cur_service");
-        py::object new_row = self.attr("l").attr("getCurrentSelection")();
-        self.attr("cur_service") = new_row;
+        py::object old_row = attr(self, KN("cur_service"));
+        py::object new_row = callm(attr(self, KN("l")), KN("getCurrentSelection"));
+        set_attr(self, KN("cur_service"), new_row);
         Num last_time(0);
-        py::object start_obj = self.attr("getTimeBase")();
+        py::object start_obj = call_self(self, KN("getTimeBase"));
         // The window start is needed only where a time is compared with it.
         auto start = [&]() { return to_num(start_obj, "window start"); };
-        py::object cur = self.attr("cur_event");
+        py::object cur = attr(self, KN("cur_event"));
         if (!old_row.is_none() && !cur.is_none()) {
             py::object old_event = getitem(events_of(old_row), cur);
             last_time = to_num(item(old_event, 2), "begin");
@@ -211,20 +226,21 @@ KIV_METHOD("KivEPGList", "findBestEvent") {
                 last_time = start();
         }
         if (!new_row.is_none()) {
-            self.attr("cur_event") = 0;
+            set_attr(self, KN("cur_event"), py_long(0));
             py::object events = events_of(new_row);
             if (has_programmes(events)) {
                 if (last_time != Num(0)) {
                     std::vector<Num> begins;
                     for (py::handle ev : events)
                         begins.push_back(to_num(item(ev, 2), "begin"));
-                    self.attr("cur_event") = grid::best_event(begins, start(), last_time);
+                    set_attr(self, KN("cur_event"),
+                             py_long(static_cast<long long>(grid::best_event(begins, start(), last_time))));
                 }
             } else {
-                self.attr("cur_event") = py::none();
+                set_attr(self, KN("cur_event"), Py_None);
             }
         }
-        self.attr("selEntry")(0);
+        call_self(self, KN("selEntry"), 0);
     });
 }
 
@@ -234,15 +250,15 @@ KIV_METHOD("KivEPGList", "selEntry") {
     return make_method(
         "selEntry",
         [](py::object self, py::object dir, py::object visible) -> bool {
-            py::object row = self.attr("cur_service");
-            self.attr("recalcEntrySize")();
-            const bool valid_event = !self.attr("cur_event").is_none();
+            py::object row = attr(self, KN("cur_service"));
+            call_self(self, KN("recalcEntrySize"));
+            const bool valid_event = !attr(self, KN("cur_event")).is_none();
             bool update = true;
             if (!row.is_none()) {
                 py::object events = events_of(row);
                 const grid::Dir d = direction_of(dir);
                 Num cur_event(0), count(0), offs(0);
-                py::object cur = self.attr("cur_event");
+                py::object cur = attr(self, KN("cur_event"));
                 if (grid::step_needs_index(d, valid_event))
                     cur_event = to_num(cur, "cur_event");
                 if (grid::step_needs_count(d, valid_event))
@@ -252,7 +268,7 @@ KIV_METHOD("KivEPGList", "selEntry") {
                 if ((d == grid::Dir::Next || d == grid::Dir::Prev || d == grid::Dir::PageNext ||
                      d == grid::Dir::PagePrev) &&
                     step.action != grid::StepAction::StepNext && step.action != grid::StepAction::StepPrev) {
-                    offs = to_num(self.attr("offs"), "offs");
+                    offs = to_num(attr(self, KN("offs")), "offs");
                     step = grid::sel_step(d, valid_event, cur_event, count, offs);
                 }
                 update = step.update;
@@ -260,38 +276,39 @@ KIV_METHOD("KivEPGList", "selEntry") {
                 case grid::StepAction::Stay:
                     break;
                 case grid::StepAction::StepNext:
-                    self.attr("cur_event") = from_num(cur_event + Num(1));
+                    set_attr(self, KN("cur_event"), from_num(cur_event + Num(1)));
                     break;
                 case grid::StepAction::StepPrev:
-                    self.attr("cur_event") = from_num(cur_event - Num(1));
+                    set_attr(self, KN("cur_event"), from_num(cur_event - Num(1)));
                     break;
                 case grid::StepAction::PageForward:
-                    self.attr("offs") = from_num(offs + Num(1));
-                    self.attr("fillKivZEZidir")(py::none());
+                    set_attr(self, KN("offs"), from_num(offs + Num(1)));
+                    call_self(self, KN("fillKivZEZidir"), Py_None);
                     return true;
                 case grid::StepAction::PageBack:
-                    self.attr("offs") = from_num(offs - Num(1));
-                    self.attr("fillKivZEZidir")(py::none());
+                    set_attr(self, KN("offs"), from_num(offs - Num(1)));
+                    call_self(self, KN("fillKivZEZidir"), Py_None);
                     return true;
                 }
             }
-            py::object l = self.attr("l");
-            py::object srect = self.attr("service_rect");
-            l.attr("setSelectionClip")(clip_rect(srect.attr("left")(), srect.attr("top")()), false);
+            py::object l = attr(self, KN("l"));
+            py::object srect = attr(self, KN("service_rect"));
+            callm(l, KN("setSelectionClip"), clip_rect(srect), false);
             if (!row.is_none() && valid_event) {
-                py::object event = getitem(events_of(row), self.attr("cur_event"));
+                py::object event = getitem(events_of(row), attr(self, KN("cur_event")));
                 py::object start = from_num(gridpy::window_start_of(self));
-                py::object pos = self.attr("calcEntryPosAndWidth")(self.attr("event_rect"), start,
-                                                                   self.attr("time_epoch"), item(event, 2),
-                                                                   item(event, 3));
+                py::object erect = attr(self, KN("event_rect"));
+                py::object epoch = attr(self, KN("time_epoch"));
+                py::object pos = call_self(self, KN("calcEntryPosAndWidth"), erect, start, epoch, item(event, 2),
+                                           item(event, 3));
                 py::object x = py_int(item(pos, 0));
-                py::object flag = truthy(visible) ? py::object(py::bool_(update)) : visible;
-                l.attr("setSelectionClip")(glob("eRect")(x, 0, 0, 0), flag);
+                py::object flag = truthy(visible) ? py_bool(update) : visible;
+                callm(l, KN("setSelectionClip"), call(glob(KN("eRect")), x, 0, 0, 0), flag);
             } else {
-                py::object erect = self.attr("event_rect");
-                l.attr("setSelectionClip")(clip_rect(erect.attr("left")(), erect.attr("top")()), false);
+                py::object erect = attr(self, KN("event_rect"));
+                callm(l, KN("setSelectionClip"), clip_rect(erect), false);
             }
-            self.attr("selectionChanged")();
+            call_self(self, KN("selectionChanged"));
             return false;
         },
         py::arg("dir"), py::arg("visible") = true);

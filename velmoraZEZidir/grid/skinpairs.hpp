@@ -28,8 +28,8 @@ inline std::pair<py::object, py::object> skin_pair(py::handle pair) {
 }
 
 // `attrib == name`, compared as the interpreter compares them.
-inline bool skin_name_is(py::handle attrib, const char *name) {
-    return py_eq(attrib, py::str(name));
+inline bool skin_name_is(py::handle attrib, PyObject *name) {
+    return py_eq(attrib, name);
 }
 
 }  // namespace kiv

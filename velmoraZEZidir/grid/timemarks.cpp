@@ -9,71 +9,72 @@ namespace kiv {
 
 namespace {
 
-py::object widget(py::handle screen, const char *key) {
-    return screen[py::str(key)];
+py::object widget(py::handle screen, PyObject *key) {
+    return getitem(screen, key);
 }
 
 void move_time_lines(py::handle self, py::handle force) {
     // the next run falls on the next full minute, whatever this run does
-    Num delay = draw::rearm_delay_ms(to_num(glob("time")(), "time"));
-    self.attr("updateTimelineTimer").attr("start")(from_num(delay));
+    Num delay = draw::rearm_delay_ms(to_num(call(glob(KN("time"))), "time"));
+    callm(attr(self, KN("updateTimelineTimer")), KN("start"), from_num(delay));
 
-    py::object grid = widget(self, "list");
-    if (grid.attr("event_rect").is_none() || grid.attr("time_base").is_none())
+    py::object grid = widget(self, KS("list"));
+    if (attr(grid, KN("event_rect")).is_none() || attr(grid, KN("time_base")).is_none())
         return;  // no window before the grid's first fill
-    py::object event_rect = grid.attr("getEventRect")();
-    py::object time_epoch = grid.attr("getTimeEpoch")();
-    py::object time_base = grid.attr("getTimeBase")();
+    py::object event_rect = callm(grid, KN("getEventRect"));
+    py::object time_epoch = callm(grid, KN("getTimeEpoch"));
+    py::object time_base = callm(grid, KN("getTimeBase"));
     if (event_rect.is_none() || time_epoch.is_none() || time_base.is_none())
         return;
 
-    Num left = to_num(event_rect.attr("left")(), "left");
-    Num width = to_num(event_rect.attr("width")(), "width");
+    Num left = to_num(callm(event_rect, KN("left")), "left");
+    Num width = to_num(callm(event_rect, KN("width")), "width");
     Num epoch = to_num(time_epoch, "time_epoch");
     Num base = to_num(time_base, "time_base");
 
-    py::list lines = py::list(self.attr("time_lines"));
+    py::list lines = py::list(attr(self, KN("time_lines")));
     std::vector<draw::MarkPlan> plans = draw::mark_plans(epoch, left, width, base, lines.size());
-    py::list entries;
+    py::object entries = steal(PyList_New(0));
     int changecount = 0;
     for (std::size_t i = 0; i < plans.size(); ++i) {
         const draw::MarkPlan &m = plans[i];
-        py::object line = lines[i];
-        py::object cur = line.attr("position");
+        py::object line = item(lines, static_cast<Py_ssize_t>(i));
+        py::object cur = attr(line, KN("position"));
         py::object cy = item(cur, 1);
         if (!m.shown) {
-            line.attr("visible") = false;
+            set_attr(line, KN("visible"), Py_False);
         } else {
             if (draw::position_differs(to_num(item(cur, 0), "x"), to_num(cy, "y"), m.x, to_num(cy, "y"))) {
-                line.attr("setPosition")(from_num(m.x), cy);
+                callm(line, KN("setPosition"), from_num(m.x), cy);
                 ++changecount;
             }
-            line.attr("visible") = true;
+            set_attr(line, KN("visible"), Py_True);
         }
-        if (i == 0 || truthy(line.attr("visible"))) {
-            entries.append(py::make_tuple(from_num(m.mark_time), from_num(m.x)));
-            entries.append(py::make_tuple(from_num(m.half_time), from_num(m.half_x)));
+        if (i == 0 || truthy(attr(line, KN("visible")))) {
+            list_append(entries, tuple(from_num(m.mark_time), from_num(m.x)));
+            list_append(entries, tuple(from_num(m.half_time), from_num(m.half_x)));
         }
     }
     if (changecount != 0 || truthy(force))
-        widget(self, "timeline_text").attr("setEntries")(entries);
+        callm(widget(self, KS("timeline_text")), KN("setEntries"), entries);
 
-    py::object marker = widget(self, "timeline_now");
-    Num now = to_num(glob("time")(), "time");
+    py::object marker = widget(self, KS("timeline_now"));
+    Num now = to_num(call(glob(KN("time"))), "time");
     // the marker's width is only asked for while the current time is on show
     if (draw::window_holds(now, base, epoch)) {
-        Num marker_width = to_num(marker.attr("instance").attr("size")().attr("width")(), "width");
+        py::object size = callm(attr(marker, KN("instance")), KN("size"));
+        Num marker_width = to_num(callm(size, KN("width")), "width");
         Num target = draw::now_marker_x(now, base, epoch, left, width, marker_width);
-        py::object cur = marker.attr("position");
+        py::object cur = attr(marker, KN("position"));
         py::object cy = item(cur, 1);
         if (draw::position_differs(to_num(item(cur, 0), "x"), to_num(cy, "y"), target, to_num(cy, "y")))
-            marker.attr("setPosition")(from_num(target), cy);
-        marker.attr("visible") = true;
+            callm(marker, KN("setPosition"), from_num(target), cy);
+        set_attr(marker, KN("visible"), Py_True);
     } else {
-        marker.attr("visible") = false;
+        set_attr(marker, KN("visible"), Py_False);
     }
 
-    grid.attr("l").attr("invalidate")();
+    callm(attr(grid, KN("l")), KN("invalidate"));
 }
 
 }  // namespace
