@@ -49,6 +49,10 @@ class Session:
                 comp.applySkin(self.desktop, dlg)
         for f in list(dlg.onLayoutFinish):
             f()
+        # the screen below leaves the display while this one is on top
+        below = self.current_dialog
+        if below is not None and below.shown:
+            below.hide()
         self.dialog_stack.append(dlg)
         dlg.execing = True
         dlg.show()
@@ -75,9 +79,34 @@ class Session:
             comp = screen[key]
             if isinstance(comp, GUIComponent) and comp.instance is not None:
                 comp.GUIdelete()
+        # the screen now on top is shown again, then the opener hears the
+        # results (both when the main loop runs)
+        mainloop.post(self._show_top)
         callback = getattr(screen, "callback", None)
         if callback is not None:
+            screen.callback = None
             mainloop.post(callback, *retval)
+
+    def _show_top(self):
+        top = self.current_dialog
+        if top is not None and top.execing and not top.shown:
+            top.show()
+
+    def press(self, context, action):
+        """A key of the remote control: the keymap gives `action` of
+        `context`; the active action maps of the screen on top that bind it
+        get it in the order of their priority (lowest first, then in the
+        order the screen stored them); the first one answers it. An action
+        that no such map binds is an error."""
+        from Components.ActionMap import ActionNotBound
+        top = self.current_dialog
+        if top is None or not top.shown:
+            raise ActionNotBound("no screen is shown for %s:%s" % (context, action))
+        maps = [m for m in top.actionMaps() if m.binds(context, action)]
+        if not maps:
+            raise ActionNotBound("%r binds no action %s:%s" % (top, context, action))
+        maps.sort(key=lambda m: m.prio)
+        maps[0].doAction(context, action)
 
 
 def make_world():

@@ -23,6 +23,8 @@ class Screen(dict):
         self.closed_with = None
         self.title = ""
         self.instance = None
+        # (action map, context, [(action, help text), ...]) of every helpable map
+        self.helpList = []
         if enableHelp:
             self.showHelp = self._showHelp
         self.help_shown = 0
@@ -39,7 +41,13 @@ class Screen(dict):
         return True
 
     def _showHelp(self):
+        # the host's help screen lists helpList; here it is only counted
         self.help_shown += 1
+
+    def actionMaps(self):
+        """The screen's action maps, in the order they were stored."""
+        from Components.ActionMap import ActionMap
+        return [c for c in self.values() if isinstance(c, ActionMap)]
 
     def setTitle(self, title):
         self.title = title

@@ -177,6 +177,12 @@ class GuideScreen(GuideCase):
         self.header = screen["timeline_text"]
         return screen
 
+    def construct(self, *args, **kwargs):
+        # built and not yet shown: the state the constructor leaves
+        screen = self.guide.velmoraZEZidir(self.world.session, self.services, *args, **kwargs)
+        self.grid = screen["list"]
+        return screen
+
     def fill(self, screen, start=T0):
         # what the screen's loading does before it places the marks
         self.grid.epgcache = self.cache
@@ -196,7 +202,7 @@ class Construction(GuideScreen):
     def test_state_after_construction(self):
         zap, change = (lambda s: None), (lambda d, s: None)
         self.clock[0] = 1773144899.9        # 12:14:59.9 UTC
-        screen = self.open(zap, change, "Cine")
+        screen = self.construct(zap, change, "Cine")
         self.assertEqual(screen.ask_time, 1773144000.0)
         self.assertIsInstance(screen.ask_time, float)
         self.assertEqual((screen.services, screen.zapFunc, screen.bouquetChangeCB), (self.services, zap, change))
@@ -249,7 +255,7 @@ class Construction(GuideScreen):
         self.assertIsNotNone(g.l._selectable)
 
     def test_timers(self):
-        screen = self.open()
+        screen = self.construct()
         t = screen.updateTimelineTimer
         self.assertEqual(t.starts, [(60000, False)])
         self.assertEqual([f.__func__ for f in t.callback], [self.guide.velmoraZEZidir.moveTimeLines])
@@ -391,7 +397,8 @@ class TimeMarks(GuideScreen):
         screen["timeline_now"].setPosition(700, 95)
         screen.moveTimeLines(True)
         self.assertEqual(self.marks(screen), [((40, 95), True)] * 6)
-        self.assertEqual((screen["timeline_now"].position, bool(screen["timeline_now"].visible)), ((700, 95), True))
+        # the first show's loading state hid the marker; nothing shows it here
+        self.assertEqual((screen["timeline_now"].position, bool(screen["timeline_now"].visible)), ((700, 95), False))
         self.assertEqual(self.header.l.lists_set, [])
         self.assertEqual(self.grid.l.invalidations, 0)
         # a grid whose accessors answer none is left alone the same way

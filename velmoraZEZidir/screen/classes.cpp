@@ -21,7 +21,8 @@ void define_velmoraZEZidir() {
     // Bound as callbacks by the constructor: until their part is built they
     // do nothing, so that a guide can open and run its timers.
     static const std::set<std::string> callbacks = {"onSelectionChanged", "actualizapicon", "pintaPicon",
-                                                    "onCreate", "almostrar", "actualizaclock"};
+                                                    "onCreate", "almostrar", "actualizaclock",
+                                                    "timersel", "actualizapiconT"};
     ClassBody body;
     body.emplace_back("EMPTY", py::int_(0));
     body.emplace_back("ADD_TIMER", py::int_(1));
@@ -29,7 +30,7 @@ void define_velmoraZEZidir() {
     body.emplace_back("ZAP", py::int_(1));
     for (const char *n : methods)
         body.emplace_back(n, build_method("velmoraZEZidir", n, callbacks.count(n) != 0));
-    make_class("velmoraZEZidir", py::make_tuple(glob("Screen")), body);
+    make_class("velmoraZEZidir", py::make_tuple(glob(KN("Screen"))), body);
 }
 
 }  // namespace kiv

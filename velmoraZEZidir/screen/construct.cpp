@@ -1,30 +1,140 @@
 // The guide screen's constructor: state, buttons, header and time marks,
-// the grid, timers, picture loader and the labels of the selection overlay.
-#include "../common/parts.hpp"
+// the grid, the action maps, timers, picture loader and the labels of the
+// selection overlay.
+#include "screen_common.hpp"
+
+#include <vector>
 
 namespace kiv {
 
+using namespace scr;
+
 namespace {
-
-void set_item(py::handle screen, const char *key, py::handle value) {
-    screen.attr("__setitem__")(py::str(key), value);
-}
-
-py::object get_item(py::handle screen, const char *key) {
-    return screen.attr("__getitem__")(py::str(key));
-}
-
-// A fixed text through the package's translation function, looked up at
-// each use as any module global.
-py::object tr(const char *text) {
-    return glob("_")(text);
-}
 
 // A new host component of the class bound to `cls` at this moment.
 template <typename... Args>
-py::object make(const char *cls, Args &&...args) {
-    return glob(cls)(std::forward<Args>(args)...);
+py::object make(PyObject *cls, Args &&...args) {
+    return call(glob(cls), std::forward<Args>(args)...);
 }
+
+// One entry of an action map: the action, the screen's method and its help
+// text (none: the entry is not listed on the help screen).
+enum class Help { None, Plain, FourHours, Picons };
+struct ActionEntry {
+    const char *action;
+    const char *method;
+    const char *help;
+    Help kind;
+};
+struct ActionMapSpec {
+    const char *key;
+    std::vector<ActionEntry> entries;
+};
+
+const std::vector<ActionMapSpec> &action_maps() {
+    static const std::vector<ActionMapSpec> maps = {
+        {"actions01",
+         {{"CnextBouquet", "key2", "Page Down", Help::Plain}, {"CprevBouquet", "key8", "Page Up", Help::Plain}}},
+        {"actions0",
+         {{"CBack", "prevPressed2", "Go to -24h.", Help::FourHours},
+          {"CFwd", "nextPressed2", "Go to +24h.", Help::FourHours}}},
+        {"actions1",
+         {{"COK", "zap", "Zap and Exit", Help::Plain},
+          {"Ccancel", "KivClose", "Exit", Help::Plain},
+          {"CInfo", "infoKeyPressed", "Show Event Information", Help::Plain}}},
+        {"actions2",
+         {{"C1", "key5", "Go top", Help::Plain},
+          {"C2", "key9", "Go to prime time", Help::Plain},
+          {"C3", "enterDateTime", "Enter Date Time", Help::Plain},
+          {"C4", "KivSearch", "Search in EPG", Help::Plain},
+          {"C5", "inet", "Search in Internet Database movies", Help::Plain},
+          {"C6", "KivBouquetlist", "Select bouquet list", Help::Plain}}},
+        {"actions20",
+         {{"C7", "prevPressed", "Go to -24h.", Help::Plain}, {"C9", "nextPressed", "Go to +24h.", Help::Plain}}},
+        {"actions3",
+         {{"CRecord", "record_manager", "Show timer list", Help::Plain},
+          {"CRed", "zapTo", "Zap to selected channel", Help::Plain},
+          {"CGreen", "timerAdd", "Add record timer", Help::Plain},
+          {"CYellow", "KivInfo", "Show current Channel single EPG", Help::Plain},
+          {"CBlue", "MenuBuscar", "Search in epg list or internet movie database", Help::Plain}}},
+        {"actions30",
+         {{"CMenu", "MenuOpciones", "Show options menu", Help::Plain},
+          {"Cpvr", "cambiaVista", nullptr, Help::Picons}}},
+        {"actions4",
+         {{"Cup", "kup", nullptr, Help::None},
+          {"Cdown", "kdown", nullptr, Help::None},
+          {"Cleft", "leftPressed", nullptr, Help::None},
+          {"Cright", "rightPressed", nullptr, Help::None},
+          {"C0", "showHelp", nullptr, Help::None},
+          {"C8", "infoKeyPressed", nullptr, Help::None},
+          {"power", "apagar", nullptr, Help::None}}},
+    };
+    return maps;
+}
+
+// The same table with its names interned, made once.
+struct InternedEntry {
+    PyObject *action, *method, *help;
+    Help kind;
+};
+struct InternedMap {
+    PyObject *key;
+    std::vector<InternedEntry> entries;
+};
+const std::vector<InternedMap> &interned_maps() {
+    static const std::vector<InternedMap> maps = [] {
+        std::vector<InternedMap> out;
+        for (const ActionMapSpec &m : action_maps()) {
+            InternedMap im{intern(m.key), {}};
+            for (const ActionEntry &e : m.entries)
+                im.entries.push_back(
+                    {intern(e.action), intern(e.method), e.help ? intern(e.help) : nullptr, e.kind});
+            out.push_back(std::move(im));
+        }
+        return out;
+    }();
+    return maps;
+}
+
+py::object help_text(const InternedEntry &e) {
+    switch (e.kind) {
+    case Help::Plain:
+        return tr(e.help);
+    case Help::FourHours:
+        return callm(tr(e.help), KN("replace"), KS("24"), KS("4"));
+    case Help::Picons: {
+        py::object t = py_add(tr(KS("Show")), borrow(KS("/")));
+        t = py_add(t, tr(KS("Hide")));
+        t = py_add(t, borrow(KS(" ")));
+        return py_add(t, tr(KS("channels picons")));
+    }
+    case Help::None:
+        break;
+    }
+    return py::none();
+}
+
+void create_action_maps(py::handle self) {
+    for (const InternedMap &m : interned_maps()) {
+        py::dict table;
+        for (const InternedEntry &e : m.entries) {
+            py::object method = attr(self, e.method);
+            if (e.kind == Help::None)
+                setitem(table, e.action, method);
+            else
+                setitem(table, e.action, tuple(method, help_text(e)));
+        }
+        put(self, m.key, call(glob(KN("HelpableActionMap")), self, KS("CZEZidirActions"), table, -1));
+    }
+}
+
+PyObject *timeline_key(int x) {
+    static PyObject *const keys[6] = {intern("timeline0"), intern("timeline1"), intern("timeline2"),
+                                      intern("timeline3"), intern("timeline4"), intern("timeline5")};
+    return keys[x];
+}
+
+void append_callback(py::handle timer, py::handle f) { list_append(attr(timer, KN("callback")), f); }
 
 }  // namespace
 
@@ -33,86 +143,96 @@ KIV_METHOD("velmoraZEZidir", "__init__") {
         "__init__",
         [](py::object self, py::object session, py::object services, py::object zapFunc,
            py::object bouquetChangeCB, py::object bouquetname) {
-            glob("Screen").attr("__init__")(self, session, py::arg("enableHelp") = true);
-            self.attr("bouquetChangeCB") = bouquetChangeCB;
-            py::object now = glob("time")();
-            self.attr("poslistax") = -1;
-            self.attr("poslistay") = -1;
-            self.attr("ask_time") = now - py_mod(now, py::int_(900));
-            self.attr("closeRecursive") = false;
-            self.attr("setTitle")(tr("Electronic Programa Guide (EPG)"));
+            call_kw(attr(glob(KN("Screen")), KN("__init__")), KW("enableHelp"), self, session, true);
+            set_attr(self, KN("bouquetChangeCB"), bouquetChangeCB);
+            py::object now = call(glob(KN("time")));
+            set_attr(self, KN("poslistax"), py_long(-1));
+            set_attr(self, KN("poslistay"), py_long(-1));
+            set_attr(self, KN("ask_time"), py_sub(now, py_mod(now, py_long(900))));
+            set_attr(self, KN("closeRecursive"), py_bool(false));
+            callm(self, KN("setTitle"), tr(KS("Electronic Programa Guide (EPG)")));
 
-            set_item(self, "key_red", make("Button", ""));
-            set_item(self, "key_green", make("Button", ""));
-            set_item(self, "key_yellow", make("Button", ""));
-            set_item(self, "key_blue", make("Button", ""));
-            set_item(self, "key_rw", make("Button", tr("4h.")));
-            set_item(self, "key_ch", make("Button", tr("Page")));
-            set_item(self, "key_info", make("Button", tr("Event Info")));
-            set_item(self, "key_menu", make("Button", tr("Options")));
-            set_item(self, "nom_lista", make("Label", bouquetname));
+            put(self, KN("key_red"), make(KN("Button"), KS("")));
+            put(self, KN("key_green"), make(KN("Button"), KS("")));
+            put(self, KN("key_yellow"), make(KN("Button"), KS("")));
+            put(self, KN("key_blue"), make(KN("Button"), KS("")));
+            put(self, KN("key_rw"), make(KN("Button"), tr(KS("4h."))));
+            put(self, KN("key_ch"), make(KN("Button"), tr(KS("Page"))));
+            put(self, KN("key_info"), make(KN("Button"), tr(KS("Event Info"))));
+            put(self, KN("key_menu"), make(KN("Button"), tr(KS("Options"))));
+            put(self, KN("nom_lista"), make(KN("Label"), bouquetname));
 
-            set_item(self, "timeline_text", glob("TimelineText")());
-            set_item(self, "Event", glob("Event")());
-            py::list time_lines;
-            self.attr("time_lines") = time_lines;
+            put(self, KN("timeline_text"), make(KN("TimelineText")));
+            put(self, KN("Event"), make(KN("Event")));
+            set_attr(self, KN("time_lines"), py::list());
             for (int x = 0; x < 6; ++x) {
-                py::object pm = make("Pixmap");
-                self.attr("time_lines").attr("append")(pm);
-                std::string key = "timeline" + std::to_string(x);
-                set_item(self, key.c_str(), pm);
+                py::object pm = make(KN("Pixmap"));
+                list_append(attr(self, KN("time_lines")), pm);
+                put(self, timeline_key(x), pm);
             }
-            set_item(self, "timeline_now", make("Pixmap"));
+            put(self, KN("timeline_now"), make(KN("Pixmap")));
 
-            self.attr("services") = services;
-            self.attr("zapFunc") = zapFunc;
-            set_item(self, "list",
-                     glob("KivEPGList")(py::arg("selChangedCB") = self.attr("onSelectionChanged"),
-                                        py::arg("timer") = session.attr("nav").attr("RecordTimer"),
-                                        py::arg("time_epoch") = glob("prev_time_period"),
-                                        py::arg("overjump_empty") = glob("overjump")));
-            set_glob("KivList", get_item(self, "list"));
+            set_attr(self, KN("services"), services);
+            set_attr(self, KN("zapFunc"), zapFunc);
+            put(self, KN("list"),
+                call_kw(glob(KN("KivEPGList")), KW("selChangedCB", "timer", "time_epoch", "overjump_empty"),
+                        attr(self, KN("onSelectionChanged")), attr(attr(session, KN("nav")), KN("RecordTimer")),
+                        glob(KN("prev_time_period")), glob(KN("overjump"))));
+            set_glob(KN("KivList"), grid(self));
 
-            // The action maps come with the screen's key handling.
+            create_action_maps(self);
 
-            get_item(self, "key_red").attr("setText")(tr("Zap"));
-            get_item(self, "key_green").attr("setText")(tr("Add Timer"));
-            get_item(self, "key_yellow").attr("setText")(tr("Channel EPG"));
-            get_item(self, "key_blue").attr("setText")(tr("Search") + py::str("..."));
+            set_text(widget(self, KN("key_red")), tr(KS("Zap")));
+            set_text(widget(self, KN("key_green")), tr(KS("Add Timer")));
+            set_text(widget(self, KN("key_yellow")), tr(KS("Channel EPG")));
+            set_text(widget(self, KN("key_blue")), py_add(tr(KS("Search")), borrow(KS("..."))));
 
-            self.attr("updateTimelineTimer") = make("eTimer");
-            self.attr("picontimer") = make("eTimer");
-            self.attr("picontimer").attr("callback").attr("append")(self.attr("actualizapicon"));
-            self.attr("cargaguia") = make("eTimer");
-            self.attr("cargaguia").attr("callback").attr("append")(self.attr("onCreate"));
-            self.attr("updateTimelineTimer").attr("start")(60000);
-            self.attr("updateTimelineTimer").attr("callback").attr("append")(self.attr("moveTimeLines"));
+            set_attr(self, KN("updateTimelineTimer"), make(KN("eTimer")));
+            set_attr(self, KN("picontimer"), make(KN("eTimer")));
+            append_callback(attr(self, KN("picontimer")), attr(self, KN("actualizapicon")));
+            set_attr(self, KN("cargaguia"), make(KN("eTimer")));
+            append_callback(attr(self, KN("cargaguia")), attr(self, KN("onCreate")));
+            callm(attr(self, KN("updateTimelineTimer")), KN("start"), 60000);
+            append_callback(attr(self, KN("updateTimelineTimer")), attr(self, KN("moveTimeLines")));
 
-            self.attr("iniciadoLista") = true;
-            self.attr("onShow").attr("append")(self.attr("almostrar"));
+            set_attr(self, KN("iniciadoLista"), py_bool(true));
+            list_append(attr(self, KN("onShow")), attr(self, KN("almostrar")));
 
-            set_item(self, "date", make("Label"));
-            set_item(self, "selector", make("Label"));
-            set_item(self, "tapa_picon", make("Label"));
-            set_item(self, "nom_canal", make("Label"));
-            get_item(self, "tapa_picon").attr("hide")();
-            set_item(self, "espera", make("Label", tr("Loading epg data...")));
-            get_item(self, "list").attr("hide")();
-            set_item(self, "genero", make("Label"));
-            get_item(self, "genero").attr("hide")();
-            set_item(self, "selectorpixmap", make("Pixmap"));
-            set_item(self, "selector_r", make("Pixmap"));
-            set_item(self, "img_gen", make("Pixmap"));
-            set_item(self, "img_picon", make("Pixmap"));
-            self.attr("picloadpicon") = glob("ePicLoad")();
-            self.attr("picloadpicon").attr("PictureData").attr("get")().attr("append")(self.attr("pintaPicon"));
-            self.attr("oldservice") = py::none();
-            set_item(self, "selectorservice", make("Pixmap"));
-            set_item(self, "sitimer", make("Pixmap"));
-            for (const char *k : {"sitimer", "selector", "selectorservice", "selectorpixmap", "selector_r"})
-                get_item(self, k).attr("hide")();
-            self.attr("timeract") = make("eTimer");
-            self.attr("timeract").attr("callback").attr("append")(self.attr("actualizaclock"));
+            put(self, KN("date"), make(KN("Label")));
+            put(self, KN("selector"), make(KN("Label")));
+            put(self, KN("tapa_picon"), make(KN("Label")));
+            put(self, KN("nom_canal"), make(KN("Label")));
+            hide(widget(self, KN("tapa_picon")));
+            put(self, KN("espera"), make(KN("Label"), tr(KS("Loading epg data..."))));
+            hide(grid(self));
+            put(self, KN("genero"), make(KN("Label")));
+            hide(widget(self, KN("genero")));
+            put(self, KN("selectorpixmap"), make(KN("Pixmap")));
+            put(self, KN("selector_r"), make(KN("Pixmap")));
+            put(self, KN("img_gen"), make(KN("Pixmap")));
+            put(self, KN("img_picon"), make(KN("Pixmap")));
+            set_attr(self, KN("picloadpicon"), make(KN("ePicLoad")));
+            py::object picture_data = callm(attr(attr(self, KN("picloadpicon")), KN("PictureData")), KN("get"));
+            list_append(picture_data, attr(self, KN("pintaPicon")));
+            set_attr(self, KN("oldservice"), py::none());
+            put(self, KN("selectorservice"), make(KN("Pixmap")));
+            put(self, KN("sitimer"), make(KN("Pixmap")));
+            hide(widget(self, KN("sitimer")));
+            hide(widget(self, KN("selector")));
+            hide(widget(self, KN("selectorservice")));
+            hide(widget(self, KN("selectorpixmap")));
+            hide(widget(self, KN("selector_r")));
+            set_attr(self, KN("timeract"), make(KN("eTimer")));
+            append_callback(attr(self, KN("timeract")), attr(self, KN("actualizaclock")));
+
+            // A closed guide runs nothing: its close stops the four timers
+            // and detaches its picture loader's callbacks. The hooks are
+            // bound methods of the host objects, so the screen holds no
+            // reference that the collector cannot see.
+            py::object on_close = attr(self, KN("onClose"));
+            for (PyObject *t : {KN("updateTimelineTimer"), KN("picontimer"), KN("cargaguia"), KN("timeract")})
+                list_append(on_close, attr(attr(self, t), KN("stop")));
+            list_append(on_close, attr(picture_data, KN("clear")));
         },
         py::arg("session"), py::arg("services"), py::arg("zapFunc") = py::none(),
         py::arg("bouquetChangeCB") = py::none(), py::arg("bouquetname") = "");
