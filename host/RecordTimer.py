@@ -50,7 +50,8 @@ class RecordTimerEntry:
 class RecordTimer:
     """The session's record timers. The receiver has `tuners` tuners: a new
     timer that would make more recordings run at once than that is not
-    entered, and `record` answers the timers it conflicts with."""
+    entered, and `record` answers the timers that would run at once, the
+    new one first (none at all when the receiver has no tuner for it)."""
 
     def __init__(self, tuners=1):
         self.timer_list = []
@@ -62,9 +63,13 @@ class RecordTimer:
     def record(self, entry, ignoreTSC=False, dosave=True):
         self.calls.append(("record", entry))
         if not ignoreTSC:
+            if self.tuners < 1:
+                # no tuner can take it: a conflict with no timer to name
+                return []
             overlapping = [t for t in self.timer_list if t is not entry and not t.justplay and t.overlaps(entry)]
             if len(overlapping) >= self.tuners:
-                return overlapping
+                # the timers that would run at once, the new one first
+                return [entry] + overlapping
         if entry not in self.timer_list:
             self.timer_list.append(entry)
             self.timer_list.sort(key=lambda t: t.begin)

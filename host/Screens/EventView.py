@@ -111,10 +111,20 @@ class EventViewEPGSelect(Screen, EventViewBase):
         self.host_constructor = True
         self["key_yellow"].setText("Single EPG")
         self["key_blue"].setText("Multi EPG")
+        self.singleEPGCB = singleEPGCB
+        self.multiEPGCB = multiEPGCB
         self["epgactions"] = ActionMap(["EventViewEPGActions"], {
-            "openSingleServiceEPG": singleEPGCB,
-            "openMultiServiceEPG": multiEPGCB,
+            "openSingleServiceEPG": self.openSingleEPG,
+            "openMultiServiceEPG": self.openMultiEPG,
         })
+
+    def openSingleEPG(self):
+        if self.singleEPGCB is not None:
+            self.singleEPGCB()
+
+    def openMultiEPG(self):
+        if self.multiEPGCB is not None:
+            self.multiEPGCB()
 
 
 HOST_EVENTVIEW_INIT = EventViewEPGSelect.__init__
