@@ -21,6 +21,17 @@ class ActionsCase(ScreenCase):
         self.package.translations.clear()
         self.addCleanup(self.package.translations.clear)
 
+    def fresh(self):
+        """A new world for the next case of a table: the globals a case
+        rebound are restored first."""
+        for name, had, old in reversed(self._rebound):
+            if had:
+                setattr(self.guide, name, old)
+            else:
+                delattr(self.guide, name)
+        del self._rebound[:]
+        self.setUp()
+
     # dialogs
     def top(self):
         return self.world.session.current_dialog

@@ -31,7 +31,7 @@ class AddTimer(ActionsCase):
         ]
         for name, existing, tuners, editor, conflict, calls, screens, entered in cases:
             with self.subTest(name):
-                self.setUp()
+                self.fresh()
                 log = self.count_calls("actualizaclock", "finishedAdd")
                 self.open_guide(playing="Ch3")
                 self.timers.tuners = tuners
@@ -102,7 +102,7 @@ class RemoveTimer(ActionsCase):
     def test_question_and_answers(self):
         for answer in ("yes", "no"):
             with self.subTest(answer):
-                self.setUp()
+                self.fresh()
                 log = self.count_calls("actualizaclock", "removeTimer")
                 t = self.own_timer()
                 self.screen["key_green"].setText("something else")
@@ -133,7 +133,7 @@ class RemoveTimer(ActionsCase):
                  ("a name with a placeholder", "100%s", {}, "Do you really want to delete 100%s?")]
         for label, name, words, question in cases:
             with self.subTest(label):
-                self.setUp()
+                self.fresh()
                 self.package.translations.update(words)
                 t = self.own_timer(name)
                 if name is None:
