@@ -1,7 +1,8 @@
 """The guide in the stand-in host on the sample bouquet: the host loads the
 guide module, calls `autostart` at its start-up and `main` as the user's
-guide key does; this prints what the host was asked at each step, then
-loads the guide's grid and shows it.
+guide key does; this prints what the host was asked at each step, lets the
+guide load its grid on its first show, draws it, and presses the keys asked
+for, drawing the guide after each.
 
 Run through tools/run, which builds the module and sets the import path."""
 import argparse
@@ -115,6 +116,8 @@ def run(args):
     print()
 
     root = sample.channel_selection.getRoot()
+    # the receiver is playing a channel when the user opens the guide
+    sample.session.nav.playService(sample.channels[sample_bouquet.PLAYING])
     journal.take()
     guide.main(sample.session, sample.channel_selection)
     show("main(session, channel list showing %s):" % short(root), journal.take())
@@ -141,32 +144,38 @@ def run(args):
 
 
 def show_guide(sample, guide, screen, args):
-    """Loads the guide's grid as the screen's first load does (the screen's
-    own loading is not built yet), then draws the header and the rows on
-    show, and the steps asked for on the command line."""
-    from enigma import eEPGCache, mainloop
-    import render
+    """The guide's first show has armed its load: the host's clock runs on
+    until it has loaded; then the guide is drawn, and again after each key
+    (with the 700 ms of timers that follow a key)."""
+    from enigma import mainloop
 
-    playing = sample.channels[sample_bouquet.PLAYING]
-    sample.session.nav.playService(playing)
-    grid = screen["list"]
-    if grid.epgcache is None:
-        grid.epgcache = eEPGCache.getInstance()
-    grid.curr_refkiv = sample.session.nav.getCurrentlyPlayingServiceReference()
-    grid.fillKivZEZidir(screen.services, screen.ask_time)
-    grid.show()
-    grid.moveToService(playing)
-    screen["timeline_now"].show()
-    screen.moveTimeLines()
+    mainloop.advance(100)
     draw(screen, guide, "The guide on %s:" % screen["nom_lista"].getText())
-    for step in args.step:
-        moved = grid.selEntry(STEPS[step])
-        if moved:
-            screen.moveTimeLines(True)
-        draw(screen, guide, "After %s:" % step)
+    for key in args.key:
+        try:
+            sample.session.press(CONTEXT, key)
+            mainloop.advance(700)
+        except Exception as e:
+            mainloop.run_pending()
+            print("Key %s: %s: %s" % (key, type(e).__name__, e))
+            print()
+        top = sample.session.current_dialog
+        if top is not screen:
+            print("After %s: the guide is %s; on screen: %s" % (
+                key, "closed" if not screen.execing else "below another screen",
+                type(top).__name__ if top is not None else "nothing"))
+            print()
+            if not screen.execing or top is None:
+                break
+            continue
+        draw(screen, guide, "After %s:" % key)
 
 
-STEPS = {"next": 1, "prev": -1, "page": 2, "back": -2}
+CONTEXT = "CZEZidirActions"
+# the guide's actions, as its action maps bind them
+KEYS = ["CnextBouquet", "CprevBouquet", "CBack", "CFwd", "COK", "Ccancel", "CInfo", "C1", "C2", "C3", "C4", "C5",
+        "C6", "C7", "C9", "CRecord", "CRed", "CGreen", "CYellow", "CBlue", "CMenu", "Cpvr", "Cup", "Cdown", "Cleft",
+        "Cright", "C0", "C8", "power"]
 
 
 def draw(screen, guide, title):
@@ -184,19 +193,21 @@ def draw(screen, guide, title):
     if now.visible:
         x = now.position[0] + now.instance.size().width() // 2
         print(" " * (x // render.COLUMN_PX) + "v now")
-    for line in render.render_listbox(grid.instance, grid.instance.position().x()):
+    rows = render.render_listbox(grid.instance, grid.instance.position().x())
+    # the selection overlay: its frame under the row it lies on
+    sel = screen["selector"]
+    if sel.visible and sel.instance is not None and rows:
+        top = grid.instance.position().y()
+        on_page = (sel.instance.position().y() - top) // max(1, guide.Kiv16)
+        if 0 <= on_page < len(rows):
+            rows.insert(on_page + 1, render.overlay_line(sel.instance.position().x(), sel.instance.size().width()))
+    for line in rows:
         print(line)
-    event, service = grid.getCurrent()
+    print("  channel: %s   date:%s   selection: %s" % (screen["nom_canal"].getText(), screen["date"].getText(),
+                                                         sel.getText().strip()))
     start = grid.getTimeBase()
     print("  window: %s to %s" % (time.strftime("%a %H:%M", time.localtime(start)),
                                   time.strftime("%H:%M", time.localtime(start + grid.getTimeEpoch() * 60))))
-    if service is not None:
-        what = "no programme"
-        if event is not None:
-            what = "%s, %s, %d min" % (event.getEventName(),
-                                      time.strftime("%H:%M", time.localtime(event.getBeginTime())),
-                                      event.getDuration() // 60)
-        print("  selected: %s: %s" % (service.getServiceName(), what))
     print()
 
 
@@ -210,9 +221,10 @@ def main(argv=None):
     p.add_argument("--no-picons", action="store_true", help="show_picons saved as false in the settings")
     p.add_argument("--choose", type=int, metavar="N",
                    help="with --root: pick bouquet N in the bouquet selector, which opens the guide on it")
-    p.add_argument("--step", action="append", default=[], choices=sorted(STEPS),
-                   help="after showing the guide, move the selection (next/prev programme, page/back a "
-                        "window) and show it again; may be given several times")
+    p.add_argument("--key", action="append", default=[], choices=KEYS, metavar="ACTION",
+                   help="after showing the guide, press the key that sends this action of the guide "
+                        "(e.g. Cright, Cleft, Cup, Cdown, CFwd, CBack, C9, C7, C1, C2) and show it again; "
+                        "may be given several times")
     args = p.parse_args(argv)
     if not 0 <= args.bouquet < len(sample_bouquet.BOUQUETS):
         p.error("--bouquet: 0 to %d" % (len(sample_bouquet.BOUQUETS) - 1))

@@ -113,3 +113,10 @@ def render_listbox(listbox, x0=0, colour=None):
         draw_entries(c, listbox.drawn[index], x0)
         lines.append(c.line())
     return lines
+
+
+def overlay_line(x, w, width_px=None):
+    """The selection overlay's frame as a line: its box from x to x + w."""
+    a = max(0, int(x) // COLUMN_PX)
+    b = max(a + 1, int(x + w) // COLUMN_PX)
+    return " " * a + "^" * (b - a)

@@ -1,5 +1,7 @@
-"""The run command's demonstration: the guide opens on the sample bouquet
-and its grid is drawn with the sample's programmes."""
+"""The run command's demonstration: the guide opens on the sample bouquet,
+loads its grid on its first show, is drawn with the sample's programmes,
+the selection overlay and the date label, and answers the keys named on
+the command line."""
 import os
 import subprocess
 import sys
@@ -20,14 +22,29 @@ def run_demo(*args):
 
 class RunCommandTest(unittest.TestCase):
     def test_guide_is_drawn_on_the_bouquet_on_show(self):
-        out = run_demo("--step", "page")
+        out = run_demo("--key", "Cdown", "--key", "CFwd", "--key", "CBack")
         self.assertIn("session.openWithCallback(closed, velmoraZEZidir", out)
         self.assertIn("The guide on Favoritos (TV):", out)
-        grid = out[out.index("The guide on"):out.index("After page:")]
+        grid = out[out.index("The guide on"):out.index("After Cdown:")]
         for channel in ("Canal Uno", "Canal Dos", "Cocina TV"):
             self.assertIn(channel, grid)
-        self.assertIn("selected: Canal Dos:", grid)
-        self.assertIn("window:", out[out.index("After page:"):])
+        # the playing channel is selected, the overlay drawn under its row
+        lines = grid.splitlines()
+        row = next(i for i, line in enumerate(lines) if "Canal Dos" in line)
+        self.assertTrue(lines[row + 1].strip().startswith("^"))
+        self.assertIn("channel: Canal Dos   date: Today", grid)
+        after = out[out.index("After Cdown:"):out.index("After CFwd:")]
+        self.assertIn("channel: Noticias 24", after)
+
+        def window(part):
+            return part[part.index("window:"):].splitlines()[0]
+        forward = out[out.index("After CFwd:"):out.index("After CBack:")]
+        self.assertNotEqual(window(forward), window(grid))
+        self.assertEqual(window(out[out.index("After CBack:"):]), window(grid))
+
+    def test_a_key_that_opens_a_dialog(self):
+        out = run_demo("--key", "C3")
+        self.assertIn("After C3: the guide is below another screen; on screen: TimeDateInput", out)
 
     def test_bouquet_selector_then_guide(self):
         out = run_demo("--root", "--choose", "1")

@@ -1,0 +1,434 @@
+"""The guide's keys as the user presses them: rows, pages, programmes,
+windows, days, now, prime time, the date and time dialog, the bouquet
+chooser and stepping, the power key, and what a closed guide leaves."""
+import gc
+import unittest
+import weakref
+
+from enigma import mainloop
+from Screens.ChannelSelection import BouquetSelector
+from Screens.Standby import Standby
+from Screens.TimeDateInput import TimeDateInput
+from Tools import Notifications
+
+from guidescreen import T0, ScreenCase, local, schedule
+
+LONG = 5        # the channel whose programmes last four hours
+
+
+class KeyCase(ScreenCase):
+    channels = 20
+    empty = (4,)
+
+    def programmes(self, i):
+        if i == LONG:
+            return [("L%d" % k, T0 - 4 * 3600 + k * 4 * 3600, 4 * 3600) for k in range(12)]
+        return schedule(i)
+
+    def jump(self, moment):
+        """The date and time dialog confirmed with `moment`."""
+        self.screen.onDateTimeInputClosed((True, moment))
+
+    def go_row(self, i):
+        self.grid.instance.moveSelectionTo(i)
+
+
+class RowAndProgrammeKeys(KeyCase):
+    def test_rows_wrap_around_and_keep_the_time(self):
+        self.open_guide()
+        self.assertEqual(self.selected(), (0, "C0 P9"))       # 20:30, running at 20:45
+        self.press("Cdown")
+        self.assertEqual(self.selected(), (1, "C1 P6"))       # 20:30 too
+        self.press("Cup")
+        self.press("Cup")
+        self.assertEqual(self.row(), 19)
+        self.press("Cdown")
+        self.assertEqual(self.row(), 0)
+        self.assertEqual(self.queries(), 1)
+        self.assertEqual(self.window(), "10 20:45")
+
+    def test_pages_of_rows(self):
+        self.open_guide()
+        self.go_row(15)
+        self.press("CnextBouquet")
+        self.assertEqual(self.row(), 4)
+        self.press("CprevBouquet")
+        self.assertEqual(self.row(), 15)
+        self.assertEqual(self.queries(), 1)
+
+    def test_right_across_the_window_edge_and_back(self):
+        self.open_guide()
+        header = self.screen["timeline_text"].l
+        for _ in range(8):
+            self.press("Cright")
+        self.assertEqual((self.selected(), self.window(), self.queries()), ((0, "C0 P17"), "10 20:45", 1))
+        written = len(header.lists_set)
+        self.press("Cright")
+        # the programme running at the new window's start
+        self.assertEqual((self.selected(), self.window(), self.queries()), ((0, "C0 P17"), "11 00:45", 2))
+        self.assertEqual(len(header.lists_set), written + 1)
+        self.assertEqual(self.grid.cur_event, 0)
+        self.press("Cleft")
+        self.assertEqual((self.selected(), self.window(), self.queries()), ((0, "C0 P17"), "10 20:45", 3))
+        self.press("Cleft")
+        self.assertEqual((self.selected(), self.window(), self.queries()), ((0, "C0 P16"), "10 20:45", 3))
+
+    def test_right_on_a_row_without_programmes(self):
+        self.open_guide()
+        self.go_row(4)
+        self.press("Cright")
+        self.assertEqual((self.selected(), self.window()), ((4, None), "11 00:45"))
+
+    def test_left_where_nothing_moves_jumps_to_now(self):
+        self.t0 = local(2026, 3, 10, 21, 10)
+        self.open_guide()
+        self.jump(local(2026, 3, 11, 9, 0))
+        # first programme at offs 0: now, on the same row
+        self.go_row(2)
+        self.press("Cleft")
+        self.assertEqual((self.selected(), self.window()), ((2, "C2 P5"), "10 21:00"))
+        # a row without programmes ends at now too, also with an earlier window to go back to
+        self.jump(local(2026, 3, 11, 9, 0))
+        self.go_row(4)
+        self.press("CFwd")
+        self.press("Cleft")
+        self.assertEqual((self.selected(), self.window()), ((4, None), "10 21:00"))
+
+    def test_left_into_a_window_whose_index_is_the_same(self):
+        # the programme re-found one window back has index 0 as before:
+        # the step moved the window, so the guide stays there
+        self.open_guide()
+        self.jump(local(2026, 3, 11, 8, 0))
+        self.go_row(LONG)
+        self.press("CFwd")
+        self.assertEqual((self.selected(), self.window()), ((LONG, "L5"), "11 12:00"))
+        self.press("Cleft")
+        self.assertEqual((self.selected(), self.window()), ((LONG, "L4"), "11 08:00"))
+
+    def test_updEvent_zero_refreshes_only(self):
+        screen = self.open_guide()
+        self.press("Cright")
+        header = len(screen["timeline_text"].l.lists_set)
+        screen["selector"].setText("stale")
+        screen.updEvent(0)
+        self.assertEqual(screen["selector"].getText(), "   C0 P10")
+        self.assertEqual((len(screen["timeline_text"].l.lists_set), self.queries()), (header, 1))
+
+
+class OneRow(KeyCase):
+    channels = 1
+    empty = ()
+
+    def test_up_and_down_stay(self):
+        self.open_guide()
+        for key in ("Cup", "Cdown", "CnextBouquet"):
+            self.press(key)
+            self.assertEqual(self.selected(), (0, "C0 P9"))
+
+
+class BeforeTheLoad(KeyCase):
+    def test_keys_before_the_first_fill(self):
+        self.open_guide(load=False)
+        for key in ("Cup", "Cdown", "CnextBouquet", "CprevBouquet"):
+            self.press(key)
+        self.assertEqual(self.queries(), 0)
+
+
+class WindowDayNowPrime(KeyCase):
+    def test_window_and_day_forward(self):
+        self.open_guide()
+        self.press("CFwd")
+        self.assertEqual((self.window(), self.queries(), self.selected()), ("11 00:45", 2, (0, "C0 P17")))
+        self.press("C9")
+        self.assertEqual((self.window(), self.queries(), self.selected()), ("12 00:45", 8, (0, "C0 P65")))
+
+    def test_day_forward_from_the_start(self):
+        self.open_guide()
+        self.press("C9")
+        self.assertEqual((self.window(), self.queries(), self.selected()), ("11 20:45", 7, (0, "C0 P57")))
+
+    def test_window_back(self):
+        self.open_guide()
+        self.go_row(2)
+        # at offs 0: now, same row
+        self.press("CBack")
+        self.assertEqual((self.window(), self.queries(), self.row()), ("10 20:45", 2, 2))
+        # from a later window: one back, the row's first programme there
+        self.press("CFwd")
+        self.press("Cright")
+        self.press("CBack")
+        self.assertEqual((self.window(), self.selected()), ("10 20:45", (2, "C2 P4")))
+
+    def test_window_back_onto_the_same_index(self):
+        self.open_guide()
+        self.jump(local(2026, 3, 11, 8, 0))
+        self.go_row(LONG)
+        self.press("CFwd")
+        self.press("CBack")
+        self.assertEqual((self.window(), self.selected()), ("11 08:00", (LONG, "L4")))
+
+    def test_day_back(self):
+        self.open_guide()
+        self.jump(local(2026, 3, 11, 8, 0))
+        self.press("CFwd")
+        self.press("CFwd")
+        n = self.queries()
+        self.press("C7")
+        # two steps back to the time base, four that move nothing
+        self.assertEqual((self.window(), self.queries(), self.selected()), ("11 08:00", n + 2, (0, "C0 P32")))
+        # nothing moves: now, same row
+        self.press("C7")
+        self.assertEqual((self.window(), self.row()), ("10 20:45", 0))
+
+    def test_window_back_on_a_row_without_programmes(self):
+        self.open_guide()
+        self.jump(local(2026, 3, 11, 8, 0))
+        self.go_row(4)
+        self.press("CFwd")
+        self.press("CBack")
+        self.assertEqual((self.window(), self.selected()), ("11 08:00", (4, None)))
+
+    def test_now(self):
+        self.open_guide(playing="Ch7")
+        self.press("C9")
+        self.assertEqual(self.row(), 7)
+        self.press("C1")
+        self.assertEqual((self.window(), self.selected(), self.grid.offs), ("10 20:45", (0, "C0 P9"), 0))
+
+    def test_steps_only_with_four_hour_windows(self):
+        self.rebind("prev_time_period", 180)
+        self.open_guide()
+        self.press("CFwd")
+        self.press("C9")
+        self.assertEqual((self.window(), self.queries()), ("10 20:45", 1))
+
+    def test_prime_time(self):
+        # (jump to, prime time after C2)
+        cases = [(None, "10 21:00"), (local(2026, 3, 10, 23, 30), "10 21:00"), (local(2026, 3, 11, 0, 30), "11 21:00"),
+                 (local(2026, 3, 11, 21, 45), "11 21:00"),
+                 # the days on which daylight-saving time begins and ends
+                 (local(2026, 3, 29, 0, 30), "29 21:00"), (local(2026, 10, 25, 0, 30), "25 21:00")]
+        self.open_guide(playing="Ch3")
+        for moment, expected in cases:
+            with self.subTest(moment=moment):
+                if moment is not None:
+                    self.jump(moment)
+                n = self.queries()
+                self.press("C2")
+                self.assertEqual((self.window(), self.queries(), self.row()), (expected, n + 1, 3))
+        self.press("C1")
+        self.press("C9")
+        self.press("C2")
+        self.assertEqual(self.window(), "11 21:00")
+
+
+class DateAndTime(KeyCase):
+    def dialog(self):
+        d = self.world.session.current_dialog
+        self.assertIsInstance(d, TimeDateInput)
+        return d
+
+    def proposal(self):
+        d = self.dialog()
+        return d.config_date.value, d.config_time.value
+
+    def test_proposals(self):
+        self.open_guide()
+        # 21:30 proposes 01:30 of the next day
+        self.press("Cright")
+        self.press("Cright")
+        self.assertEqual(self.selected()[1], "C0 P11")
+        self.press("C3")
+        d = self.dialog()
+        self.assertEqual(d.title, "Enter Date Time ")
+        self.assertIs(d.config_time, self.guide.prev_time)
+        self.assertIs(d.config_date, self.guide.prev_fecha)
+        self.assertEqual((self.guide.prev_fecha.increment, self.guide.prev_fecha.formatstring), (86400, "%d.%B %Y"))
+        self.assertEqual(self.proposal(), (local(2026, 3, 11), [1, 30]))
+        self.assertNotIn(d, self.guide.dlg_stack)
+        d.keyCancel()
+        self.world.run_loop()
+        # 19:00 proposes 23:00 of the same day; asked anew at each opening
+        self.grid.fillKivZEZidir(self.screen.services, T0 - 3600)
+        self.press("C3")
+        self.assertEqual(self.proposal(), (local(2026, 3, 10), [23, 0]))
+        self.dialog().keyCancel()
+        self.world.run_loop()
+        # no programme: now
+        self.go_row(4)
+        self.press("C3")
+        self.assertEqual(self.proposal(), (local(2026, 3, 10), [20, 47]))
+
+    def test_confirmed_cancelled_and_reloaded(self):
+        screen = self.open_guide()
+        self.press("CFwd")
+        self.press("C3")
+        before = (self.window(), self.selected(), screen.ask_time, self.queries())
+        self.dialog().keyCancel()
+        self.world.run_loop()
+        self.assertTrue(screen.shown)
+        self.assertEqual((self.window(), self.selected(), screen.ask_time, self.queries()), before)
+        self.press("C3")
+        d = self.dialog()
+        d.config_date.value = local(2026, 3, 12)
+        d.config_time.value = [14, 45]
+        d.keyGo()
+        self.world.run_loop()
+        self.assertEqual((self.window(), self.grid.offs, screen.ask_time), ("12 14:45", 0, local(2026, 3, 12, 14, 45)))
+        self.assertFalse(screen["timeline_now"].visible)
+        self.assertEqual(screen["timeline_text"].l._rows[0][2].args["text"], "14:45")
+        # a later load keeps the chosen moment
+        self.press("CFwd")
+        screen.onCreate()
+        self.assertEqual(self.window(), "12 14:45")
+        # a window holding the current time shows the now marker
+        self.jump(local(2026, 3, 10, 20, 7))
+        self.assertEqual(self.window(), "10 20:07")
+        self.assertTrue(screen["timeline_now"].visible)
+
+    def test_short_or_unconfirmed_answers(self):
+        screen = self.open_guide()
+        before = (self.window(), screen.ask_time, self.queries())
+        for ret in ((), (True,), (False, T0 + 86400), [0, T0]):
+            screen.onDateTimeInputClosed(ret)
+        self.assertEqual((self.window(), screen.ask_time, self.queries()), before)
+
+
+class Bouquets(KeyCase):
+    def setUp(self):
+        super().setUp()
+        self.films = self.make_bouquet("Films", 3, prefix="F")
+        self.nothing = self.world.bouquet("Nothing", [])
+        self.sports = self.make_bouquet("Sports", 2, prefix="S")
+
+    def test_chooser_chain(self):
+        m, session = self.guide, self.world.session
+        a = self.open_guide()
+        self.press("C6")
+        sel = session.current_dialog
+        self.assertIsInstance(sel, BouquetSelector)
+        self.assertEqual(session.opened[-1][2], {"enableWrapAround": True})
+        self.assertEqual(sel.bouquets, self.world.bouquet_list)
+        self.assertEqual((m.bouquetSel, m.dlg_stack), (sel, [a, sel]))
+        # a bouquet without services opens nothing
+        sel.index = 2
+        sel.okbuttonClick()
+        self.assertEqual((m.dlg_stack, session.current_dialog), ([a, sel], sel))
+        sel.index = 1
+        sel.okbuttonClick()
+        b = session.current_dialog
+        self.assertIsInstance(b, m.velmoraZEZidir)
+        self.assertEqual(m.dlg_stack, [a, sel, b])
+        self.world.advance(100)
+        self.assertEqual([r[0] for r in b["list"].list], [self.ref("F%d" % i).toString() for i in range(3)])
+        # the top guide closes with true: the whole chain closes
+        b.close(True)
+        self.world.run_loop()
+        self.assertEqual((m.dlg_stack, session.dialog_stack, m.Session, m.bouquetSel), ([], [], None, None))
+
+    def test_selector_closed_without_a_choice(self):
+        m = self.guide
+        a = self.open_guide()
+        self.press("Cdown")
+        self.press("CFwd")
+        before = (self.window(), self.selected(), self.queries())
+        self.press("C6")
+        self.world.session.current_dialog.cancelClick()
+        self.world.run_loop()
+        self.assertEqual((m.dlg_stack, m.bouquetSel, self.world.session.current_dialog), ([a], None, a))
+        self.assertTrue(a.shown)
+        self.assertEqual((self.window(), self.selected(), self.queries()), before)
+
+    def test_no_bouquet_list(self):
+        m = self.guide
+        a = self.open_guide()
+        opened = len(self.world.session.opened)
+        for remove in (lambda: self.rebind("bouquets", None), lambda: delattr(m, "bouquets")):
+            remove()
+            self.press("C6")
+            self.assertEqual((len(self.world.session.opened), m.dlg_stack, m.bouquetSel), (opened, [a], None))
+
+    def test_bouquet_stepping(self):
+        screen = self.open_guide(self.films)
+        name = screen["nom_lista"].getText()
+        # Test, Films, Sports have services; from Films: Sports, then Test, then back to Sports
+        for step, expected in ((screen.nextBouquet, "S"), (screen.nextBouquet, "Ch"), (screen.prevBouquet, "S")):
+            step()
+            self.assertFalse(self.grid.visible)
+            self.world.advance(100)
+            self.assertTrue(all(self.world.center.names[r[0]].startswith(expected) for r in self.grid.list))
+        self.assertEqual(screen["nom_lista"].getText(), name)
+        screen.bouquetChangeCB = None
+        n = self.queries()
+        screen.nextBouquet()
+        screen.prevBouquet()
+        self.world.advance(1000)
+        self.assertEqual(self.queries(), n)
+
+    def test_power_key(self):
+        m = self.guide
+        self.open_guide()
+        self.press("C6")
+        self.world.session.current_dialog.okbuttonClick()
+        self.world.advance(100)
+        del Notifications.notifications[:]
+        try:
+            self.press("power")
+        except NotImplementedError as e:
+            # closing the guide comes with the guide's actions; the standby
+            # screen is queued before it
+            self.assertIn("KivClose", str(e))
+            self.assertEqual(Notifications.notifications, [(Standby, (), {})])
+            return
+        self.assertEqual(Notifications.notifications, [(Standby, (), {})])
+        self.assertEqual((m.dlg_stack, self.world.session.dialog_stack, m.Session), ([], [], None))
+
+
+class ClosedGuide(KeyCase):
+    channels = 3
+    empty = ()
+
+    def test_a_closed_guide_runs_nothing(self):
+        screen = self.open_guide()
+        self.press("C6")
+        self.world.session.current_dialog.cancelClick()
+        self.world.run_loop()
+        screen.setServices(screen.services)       # a load pending
+        screen.picontimer.start(700, True)
+        screen.timeract.start(700, True)
+        decode_callbacks = screen.picloadpicon.PictureData.get()
+        screen.close(True)
+        self.world.run_loop()
+        timers = (screen.updateTimelineTimer, screen.picontimer, screen.cargaguia, screen.timeract)
+        self.assertFalse(any(t.isActive() for t in timers))
+        self.assertFalse(set(timers) & set(mainloop.active_timers()))
+        self.assertEqual(decode_callbacks, [])
+        n, header = self.queries(), len(screen["timeline_text"].l.lists_set)
+        self.world.advance(3 * 60 * 1000)
+        self.assertEqual((self.queries(), len(screen["timeline_text"].l.lists_set)), (n, header))
+
+    def test_a_thousand_opens_and_closes_leave_nothing(self):
+        session = self.world.session
+        refs = []
+        for i in range(1000):
+            screen = self.open_guide(load=i % 2 == 0)
+            if i % 3 == 0:
+                self.press("Cright")
+            refs.append(weakref.ref(screen))
+            screen.close(True)
+            self.world.run_loop()
+            del session.closes[:], session.opened[:]
+        del screen
+        self.screen = self.grid = None
+        gc.collect()
+        alive = [r() for r in refs if r() is not None]
+        # the module's KivList names the grid of the guide built last until
+        # the guide's own close forgets it
+        kiv = getattr(self.guide, "KivList", None)
+        self.assertLessEqual(len(alive), 1)
+        if alive:
+            self.assertIs(kiv, alive[0]["list"])
+
+
+if __name__ == "__main__":
+    unittest.main()
