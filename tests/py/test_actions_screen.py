@@ -164,9 +164,10 @@ class Zapping(ActionsCase):
                 self.assertEqual(self.world.session.nav.playing, ref)
                 self.assertIs(self.top(), self.screen)
                 self.assertTrue(self.screen.closeRecursive)
-                # the row drawing marks the new channel
+                # the row drawing marks the new channel, and it alone
                 self.grid.instance.paint()
-                self.assertEqual(self.guide.KivList, self.grid)
+                marked = [i for i, entries in self.grid.instance.drawn.items() if "KivPiconsSelect" in repr(entries)]
+                self.assertEqual(marked, [row])
 
     def test_red_on_a_group(self):
         c = self.world.center

@@ -69,8 +69,9 @@ KIV_METHOD("velmoraZEZidir", "actualizaclock") {
             }))
             drop_any_exception([&] { hide(genero); });
 
-        py::object code = call_self(self, KN("egetClockPixmap"), refstr, callm(event, KN("getBeginTime")),
-                                    callm(event, KN("getDuration")), eventid, refstr);
+        py::object begin = callm(event, KN("getBeginTime"));
+        py::object duration = callm(event, KN("getDuration"));
+        py::object code = call_self(self, KN("egetClockPixmap"), refstr, begin, duration, eventid, refstr);
         py::object sitimer = widget(self, KS("sitimer"));
         py::object selector_r = widget(self, KS("selector_r"));
         py::object zero = py_long(0);

@@ -62,8 +62,10 @@ KIV_METHOD("velmoraZEZidir", "timerAdd") {
                 refstr = callm(best, KN("toString"));
         });
         py::object session = session_of(self);
-        py::object existing = call(glob(KN("isInTimer")), record_timer(self), eventid,
-                                   callm(event, KN("getBeginTime")), callm(event, KN("getDuration")), refstr);
+        py::object timers = record_timer(self);
+        py::object begin = callm(event, KN("getBeginTime"));
+        py::object duration = callm(event, KN("getDuration"));
+        py::object existing = call(glob(KN("isInTimer")), timers, eventid, begin, duration, refstr);
         py::object name;
         if (!drop_any_exception([&] { name = attr(existing, KN("name")); }))
             name = tr(KS("Record"));
