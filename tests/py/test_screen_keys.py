@@ -140,12 +140,31 @@ class WindowDayNowPrime(KeyCase):
         self.press("CFwd")
         self.assertEqual((self.window(), self.queries(), self.selected()), ("11 00:45", 2, (0, "C0 P17")))
         self.press("C9")
-        self.assertEqual((self.window(), self.queries(), self.selected()), ("12 00:45", 8, (0, "C0 P65")))
+        # a day in one refill
+        self.assertEqual((self.window(), self.queries(), self.selected()), ("12 00:45", 3, (0, "C0 P65")))
 
     def test_day_forward_from_the_start(self):
         self.open_guide()
         self.press("C9")
-        self.assertEqual((self.window(), self.queries(), self.selected()), ("11 20:45", 7, (0, "C0 P57")))
+        self.assertEqual((self.window(), self.queries(), self.selected()), ("11 20:45", 2, (0, "C0 P57")))
+
+    def test_a_day_ends_where_six_windows_end(self):
+        # on every kind of row, from a programme in the middle of the window
+        self.open_guide()
+        for row in (0, 1, 3, 4, LONG, 19):
+            with self.subTest(row=row):
+                ends = []
+                for keys in (["C9"], ["CFwd"] * 6):
+                    self.press("C1")
+                    self.go_row(row)
+                    self.press("Cright")
+                    self.press("Cright")
+                    offs = self.grid.offs
+                    for k in keys:
+                        self.press(k)
+                    ends.append((self.window(), self.selected(), self.grid.offs - offs))
+                self.assertEqual(ends[0], ends[1])
+                self.assertEqual(ends[0][2], 6)
 
     def test_window_back(self):
         self.open_guide()
@@ -174,8 +193,8 @@ class WindowDayNowPrime(KeyCase):
         self.press("CFwd")
         n = self.queries()
         self.press("C7")
-        # two steps back to the time base, four that move nothing
-        self.assertEqual((self.window(), self.queries(), self.selected()), ("11 08:00", n + 2, (0, "C0 P32")))
+        # two steps back to the time base (in one refill), four that move nothing
+        self.assertEqual((self.window(), self.queries(), self.selected()), ("11 08:00", n + 1, (0, "C0 P32")))
         # nothing moves: now, same row
         self.press("C7")
         self.assertEqual((self.window(), self.row()), ("10 20:45", 0))

@@ -252,11 +252,15 @@ class Overlay(ScreenCase):
 
     def test_whole_pixels(self):
         screen = self.open_guide()
-        self.grid.calcEntryPosAndWidth = lambda *a: (250.7, 3.5)
+        # positions truncated like the sizes; a box narrower than the frame gives no width
+        self.grid.calcEntryPosAndWidth = lambda *a: (250.7, 1.5)
         self.grid.instance.moveSelectionTo(2)
         self.assertEqual(self.widget_geometry("selector"), ((291, 100 + 2 * 40 + 3), (0, 35)))
         self.assertEqual(self.widget_geometry("selectorpixmap")[1], (0, 36))
         self.assertEqual(self.widget_geometry("selector_r")[0], (292, 184))
+        self.grid.calcEntryPosAndWidth = lambda *a: (-10.5, 9.9)
+        self.grid.instance.moveSelectionTo(3)
+        self.assertEqual(self.widget_geometry("selector"), ((30, 100 + 3 * 40 + 3), (5, 35)))
 
     def test_row_without_programmes(self):
         screen = self.open_guide()

@@ -9,7 +9,7 @@ namespace kiv {
 
 namespace {
 
-const char *const kQueryFormat = "XRnITBDW";
+#define kQueryFormat "XRnITBDW"
 
 // The exact text of a reference string, lone surrogates included, so that
 // two strings compare equal exactly when the host language says so.
@@ -31,9 +31,41 @@ std::string reference_key(py::handle ref) {
     return std::string(PyBytes_AS_STRING(b), static_cast<std::size_t>(PyBytes_GET_SIZE(b)));
 }
 
-// entry[i], as the host language indexes an entry of the answer.
+// entry[i], as the host language indexes an entry of the answer: an exact
+// tuple in place, any other entry through its item protocol.
 py::object entry_item(py::handle entry, Py_ssize_t i) {
-    return getitem(entry, py::int_(i));
+    if (PyTuple_CheckExact(entry.ptr()) && i < PyTuple_GET_SIZE(entry.ptr()))
+        return borrow(PyTuple_GET_ITEM(entry.ptr(), i));
+    return getitem(entry, py_long(i));
+}
+
+// Whether the reference of an entry starts a new run after `current` (none
+// before the first run): two exact strings are compared as the host
+// language compares them, without copying; anything else goes through the
+// exact text of each.
+bool starts_run(grid::RunCutter &cutter, py::handle current, py::handle ref) {
+    PyObject *a = current.ptr();
+    PyObject *b = ref.ptr();
+    if (a && PyUnicode_CheckExact(a) && PyUnicode_CheckExact(b)) {
+        bool same = a == b || PyUnicode_Compare(a, b) == 0;
+        if (!same)
+            cutter.starts_run(reference_key(ref));
+        return !same;
+    }
+    return cutter.starts_run(reference_key(ref));
+}
+
+// One programme of a row: (id, title, begin, duration, genre).
+py::object grid_event(py::handle entry) {
+    PyObject *t = PyTuple_New(5);
+    if (!t)
+        throw py::error_already_set();
+    py::object ev = py::reinterpret_steal<py::object>(t);
+    for (Py_ssize_t i = 0; i < 5; ++i) {
+        py::object v = entry_item(entry, i + 2);
+        PyTuple_SET_ITEM(t, i, v.release().ptr());
+    }
+    return ev;
 }
 
 // The rows of one answer, in answer order, appended to `rows` as the answer
@@ -46,12 +78,12 @@ void group_answer(py::handle answer, py::list rows) {
     bool open = false;
     auto append_row = [&]() {
         // Only the first programme tells whether the channel has any.
-        bool has_events = !entry_item(events[0], 0).is_none();
-        rows.append(py::make_tuple(ref, sname, has_events ? py::object(events) : py::object(py::none())));
+        bool has_events = !entry_item(item(events, 0), 0).is_none();
+        list_append(rows, tuple(ref, sname, has_events ? py::object(events) : py::object(py::none())));
     };
     for (py::handle entry : answer) {
         py::object entry_ref = entry_item(entry, 0);
-        if (cutter.starts_run(reference_key(entry_ref))) {
+        if (starts_run(cutter, open ? py::handle(ref) : py::handle(), entry_ref)) {
             if (open)
                 append_row();
             ref = entry_ref;
@@ -59,12 +91,7 @@ void group_answer(py::handle answer, py::list rows) {
             events = py::list();
             open = true;
         }
-        py::object id = entry_item(entry, 2);
-        py::object title = entry_item(entry, 3);
-        py::object begin = entry_item(entry, 4);
-        py::object duration = entry_item(entry, 5);
-        py::object genre = entry_item(entry, 6);
-        events.append(py::make_tuple(id, title, begin, duration, genre));
+        list_append(events, grid_event(entry));
     }
     if (open)
         append_row();
@@ -91,7 +118,7 @@ KIV_METHOD("KivEPGList", "fillKivZEZidir") {
         "fillKivZEZidir",
         [](py::object self, py::object services, py::object stime) {
             py::list query;
-            query.append(py::str(kQueryFormat));
+            list_append(query, borrow(KS(kQueryFormat)));
             if (services.is_none()) {
                 // A refill: the rows on show, for the window `offs` names now.
                 // Before the first fill with a service list there is nothing
@@ -102,7 +129,7 @@ KIV_METHOD("KivEPGList", "fillKivZEZidir") {
                 py::object start = from_num(gridpy::window_start_of(self));
                 py::object epoch = self.attr("time_epoch");
                 for (py::handle row : rows)
-                    query.append(py::make_tuple(getitem(row, py::int_(0)), 0, start, epoch));
+                    list_append(query, tuple(entry_item(row, 0), 0, start, epoch));
             } else {
                 self.attr("cur_event") = py::none();
                 self.attr("cur_service") = py::none();

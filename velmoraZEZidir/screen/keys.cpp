@@ -43,6 +43,33 @@ void refill_at(py::handle self, py::handle start) {
     call_self(self, KN("moveTimeLines"), true);
 }
 
+// `steps` window steps (+2 forward, -2 back) of the grid, each as the
+// programme step takes it. Several steps over a selected row with a whole
+// page offset are taken as one: the offset moves by all but the last step,
+// which refills the grid once and re-finds the programme. The window and
+// the programme are those that one refill per step would end with (a step
+// to a later window selects the programme running at its start, else the
+// first after it, whatever the windows in between hold), and a day step
+// makes one query instead of six.
+void window_steps(py::handle self, int dir, int steps) {
+    py::object g = grid(self);
+    py::object offs = attr(g, KN("offs"));
+    if (steps > 1 && !attr(g, KN("cur_service")).is_none() && PyLong_CheckExact(offs.ptr())) {
+        long long o = PyLong_AsLongLong(offs.ptr());
+        if (!(o == -1 && PyErr_Occurred()) && o >= 0 && o < (1LL << 40)) {
+            long long move = dir > 0 ? steps : (o < steps ? o : steps);
+            if (move > 1)
+                set_attr(g, KN("offs"), py_long(dir > 0 ? o + move - 1 : o - move + 1));
+            // with nothing to move back to, the step only refreshes
+            call_self(self, KN("updEvent"), dir);
+            return;
+        }
+        PyErr_Clear();
+    }
+    for (int i = 0; i < steps; ++i)
+        call_self(self, KN("updEvent"), dir);
+}
+
 // The back keys: `steps` window steps back, then the first programme of
 // the row in the window now on show; now when the key moved nothing.
 void step_back(py::handle self, int steps) {
@@ -50,8 +77,7 @@ void step_back(py::handle self, int steps) {
     py::object before = current_index(g);
     py::object start = window_start(g);
     if (window_steps_apply())
-        for (int i = 0; i < steps; ++i)
-            call_self(self, KN("updEvent"), -2);
+        window_steps(self, -2, steps);
     bool done = false;
     drop_exception([&] {
         if (moved_nothing(g, before, start)) {
@@ -164,8 +190,7 @@ KIV_METHOD("velmoraZEZidir", "nextPressed2") {
 KIV_METHOD("velmoraZEZidir", "nextPressed") {
     return make_method("nextPressed", [](py::object self) {
         if (window_steps_apply())
-            for (int i = 0; i < 6; ++i)
-                call_self(self, KN("updEvent"), 2);
+            window_steps(self, 2, 6);
     });
 }
 
