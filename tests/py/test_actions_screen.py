@@ -105,6 +105,26 @@ class Logo(ActionsCase):
         self.assertEqual(self.logo(), (True, True, p5))
         self.assertEqual(self.decodes(), [p3, p4, p4, p5])
 
+    def test_a_decode_that_does_not_start(self):
+        p3, p4 = (self.logo_file(self.ref("Ch%d" % i).toString()) for i in (3, 4))
+        self.open_guide(playing="Ch3")
+        loader = self.screen.picloadpicon
+        real = loader.startDecode
+        for refusal in (lambda path: 1, lambda path: 1 / 0):
+            loader.startDecode = refusal
+            try:
+                self.world.advance(700)
+            except ZeroDivisionError:
+                pass
+            self.screen.actualizapiconT()
+        # the decodes that do start are still matched with their rows
+        loader.startDecode = real
+        self.screen.picontimer.stop()
+        self.grid.instance.moveSelectionTo(4)
+        self.world.advance(700)
+        self.world.run_loop()
+        self.assertEqual(self.logo(), (True, True, p4))
+
     def test_group_shows_its_best_member(self):
         c = self.world.center
         member = self.ref("Ch2").toString()

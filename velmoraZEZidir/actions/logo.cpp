@@ -29,6 +29,12 @@ py::object selected_row(py::handle self) {
     return item(cur, 0);
 }
 
+void forget_last(py::handle rows) {
+    Py_ssize_t n = py_len(rows);
+    if (n > 0 && PySequence_DelItem(rows.ptr(), n - 1) < 0)
+        throw py::error_already_set();
+}
+
 void hide_logo(py::handle self) {
     hide(widget(self, KS("img_picon")));
     hide(widget(self, KS("tapa_picon")));
@@ -59,10 +65,16 @@ KIV_METHOD("velmoraZEZidir", "actualizapicon") {
         if (truthy(call(glob(KN("fileExists")), path)) && !contains(path, KS("picon_default.png"))) {
             py::object rows = pending_rows(self);
             list_append(rows, refstr);
-            py::object started = callm(attr(self, KN("picloadpicon")), KN("startDecode"), path);
             // a decode that did not start gives no callback
-            if (PyLong_CheckExact(started.ptr()) && truthy(started) && py_len(rows) > 0)
-                PySequence_DelItem(rows.ptr(), py_len(rows) - 1);
+            py::object started;
+            try {
+                started = callm(attr(self, KN("picloadpicon")), KN("startDecode"), path);
+            } catch (...) {
+                drop_any_exception([&] { forget_last(rows); });
+                throw;
+            }
+            if (PyLong_CheckExact(started.ptr()) && truthy(started))
+                forget_last(rows);
             return;
         }
         hide_logo(self);
