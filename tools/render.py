@@ -160,6 +160,10 @@ def render_dialog(screen):
             lines.append("  %3s  %-50s -> %s" % ("[%s]" % key if key else "", text, answer))
         lines.append("  answers: a shortcut key, an answer key, or cancel")
         return lines
+    if kind == "EPGSelection":
+        lines.append("  service %r, event id %r%s" % (getattr(screen.service, "toString", lambda: screen.service)(),
+                                                      screen.eventid, " (similar programmes)"
+                                                      if screen.eventid is not None else ""))
     if hasattr(screen, "args"):
         lines.append("  asked with: %s" % ", ".join(repr(a) if isinstance(a, (str, bool)) or a is None
                                                     else type(a).__name__ for a in screen.args))
