@@ -146,29 +146,63 @@ def run(args):
 def show_guide(sample, guide, screen, args):
     """The guide's first show has armed its load: the host's clock runs on
     until it has loaded; then the guide is drawn, and again after each key
-    (with the 700 ms of timers that follow a key)."""
+    or answer (with the 700 ms of timers that follow it), with the dialog
+    on top of it when there is one."""
     from enigma import mainloop
+    import render
 
     mainloop.advance(100)
     draw(screen, guide, "The guide on %s:" % screen["nom_lista"].getText())
-    for key in args.key:
+    for kind, value in args.steps:
+        label = value if kind == "key" else "answer %s" % value
         try:
-            sample.session.press(CONTEXT, key)
+            if kind == "key":
+                sample.session.press(CONTEXT, value)
+            else:
+                answer(sample.session, value)
             mainloop.advance(700)
         except Exception as e:
             mainloop.run_pending()
-            print("Key %s: %s: %s" % (key, type(e).__name__, e))
+            print("%s %s: %s: %s" % ("Key" if kind == "key" else "Answer", value, type(e).__name__, e))
             print()
         top = sample.session.current_dialog
-        if top is not screen:
-            print("After %s: the guide is %s; on screen: %s" % (
-                key, "closed" if not screen.execing else "below another screen",
-                type(top).__name__ if top is not None else "nothing"))
+        if not screen.execing:
+            print("After %s: the guide is closed with %s; on screen: %s" % (
+                label, screen.closed_with, type(top).__name__ if top is not None else "nothing"))
             print()
-            if not screen.execing or top is None:
-                break
-            continue
-        draw(screen, guide, "After %s:" % key)
+            break
+        draw(screen, guide, "After %s:" % label)
+        if top is not screen and top is not None:
+            print("\n".join(render.render_dialog(top)))
+            print()
+
+
+# what --answer gives an event view: its own keys
+EVENT_VIEW_KEYS = {"next": ("EventViewActions", "nextEvent"), "prev": ("EventViewActions", "prevEvent"),
+                   "nextpage": ("EventViewActions", "pageDown"), "prevpage": ("EventViewActions", "pageUp"),
+                   "similar": ("EventViewActions", "openSimilarList"), "cancel": ("OkCancelActions", "cancel")}
+
+
+def answer(session, value):
+    """The user answers the dialog on top: a choice box's row (its shortcut
+    key or answer key), yes or no, confirm or cancel; on an event view one
+    of its keys (next, prev, nextpage, prevpage, similar, cancel, or a
+    guide action such as CBlue)."""
+    from Screens.EventView import EventViewBase
+    top = session.current_dialog
+    if isinstance(top, EventViewBase):
+        if value in EVENT_VIEW_KEYS:
+            session.press(*EVENT_VIEW_KEYS[value])
+        else:
+            session.press(CONTEXT, value)
+        return
+    if hasattr(top, "answer") and top.answer(value):
+        return
+    for names, method in ((("confirm", "yes", "ok"), "keyGo"), (("cancel", "no"), "keyCancel")):
+        if value in names and hasattr(top, method):
+            getattr(top, method)()
+            return
+    raise ValueError("%s takes no answer %r" % (type(top).__name__, value))
 
 
 CONTEXT = "CZEZidirActions"
@@ -205,10 +239,24 @@ def draw(screen, guide, title):
         print(line)
     print("  channel: %s   date:%s   selection: %s" % (screen["nom_canal"].getText(), screen["date"].getText(),
                                                          sel.getText().strip()))
+    import os
+    mark = screen["sitimer"]
+    logo = screen["img_picon"]
+    print("  timer mark: %s   genre: %s   logo: %s" % (
+        os.path.basename(str(mark.instance.pixmap)) if mark.visible and mark.instance is not None else "none",
+        screen["genero"].getText() if screen["genero"].visible else "none",
+        os.path.basename(getattr(logo.instance.pixmap, "path", "")) or "none"
+        if logo.visible and logo.instance is not None else "none"))
     start = grid.getTimeBase()
     print("  window: %s to %s" % (time.strftime("%a %H:%M", time.localtime(start)),
                                   time.strftime("%H:%M", time.localtime(start + grid.getTimeEpoch() * 60))))
     print()
+
+
+def check_key(value):
+    if value not in KEYS:
+        raise argparse.ArgumentTypeError("not an action of the guide: %s" % value)
+    return value
 
 
 def main(argv=None):
@@ -221,10 +269,15 @@ def main(argv=None):
     p.add_argument("--no-picons", action="store_true", help="show_picons saved as false in the settings")
     p.add_argument("--choose", type=int, metavar="N",
                    help="with --root: pick bouquet N in the bouquet selector, which opens the guide on it")
-    p.add_argument("--key", action="append", default=[], choices=KEYS, metavar="ACTION",
+    p.add_argument("--key", action="append", dest="steps", default=[], metavar="ACTION",
+                   type=lambda v: ("key", check_key(v)),
                    help="after showing the guide, press the key that sends this action of the guide "
-                        "(e.g. Cright, Cleft, Cup, Cdown, CFwd, CBack, C9, C7, C1, C2) and show it again; "
-                        "may be given several times")
+                        "(one of %s) and show it again; may be given several times" % ", ".join(KEYS))
+    p.add_argument("--answer", action="append", dest="steps", metavar="ANSWER", type=lambda v: ("answer", v),
+                   help="answer the dialog on top, in the order given with --key: a choice box's row by its "
+                        "shortcut key or answer key (e.g. 1, epg, nada) or cancel; a message box's yes or no; "
+                        "a timer editor's or conflict screen's confirm or cancel; on an event view next, prev, "
+                        "nextpage, prevpage, similar, CBlue or cancel")
     args = p.parse_args(argv)
     if not 0 <= args.bouquet < len(sample_bouquet.BOUQUETS):
         p.error("--bouquet: 0 to %d" % (len(sample_bouquet.BOUQUETS) - 1))

@@ -120,3 +120,54 @@ def overlay_line(x, w, width_px=None):
     a = max(0, int(x) // COLUMN_PX)
     b = max(a + 1, int(x + w) // COLUMN_PX)
     return " " * a + "^" * (b - a)
+
+
+def _when(t):
+    import time
+    return time.strftime("%a %d.%m %H:%M", time.localtime(t))
+
+
+def render_dialog(screen):
+    """A dialog on top of the guide as text: its kind and title, then its
+    rows with their shortcut keys, its question, the timer it edits, or the
+    event view's text."""
+    from Screens.EventView import EventViewBase
+    kind = type(screen).__name__
+    title = screen.getTitle() if hasattr(screen, "getTitle") else ""
+    lines = ["[%s]%s" % (kind, (" " + title.replace("\n", " ")) if title else "")]
+    if isinstance(screen, EventViewBase):
+        lines += ["  " + line for line in screen.getText().splitlines()]
+        keys = [(k, screen[k].getText()) for k in ("key_red", "key_green", "key_yellow", "key_blue")
+                if k in screen and screen[k].getText()]
+        if keys:
+            lines.append("  keys: " + ", ".join("%s=%s" % (k[4:], t) for k, t in keys))
+        return lines
+    if kind == "MessageBox":
+        lines.append("  " + str(screen.text))
+        lines.append("  answers: yes, no")
+        return lines
+    if kind in ("TimerEntry", "TimerSanityConflict"):
+        timers = screen.timer if isinstance(screen.timer, list) else [screen.timer]
+        for t in timers:
+            lines.append("  timer %r on %s, %s to %s" % (t.name, t.service_ref.getServiceName(), _when(t.begin),
+                                                          _when(t.end)[-5:]))
+        if not timers:
+            lines.append("  (no timer named)")
+        lines.append("  answers: confirm, cancel")
+        return lines
+    if hasattr(screen, "rows"):
+        for key, text, answer in screen.rows():
+            lines.append("  %3s  %-50s -> %s" % ("[%s]" % key if key else "", text, answer))
+        lines.append("  answers: a shortcut key, an answer key, or cancel")
+        return lines
+    if kind == "EPGSelection":
+        lines.append("  service %r, event id %r%s" % (getattr(screen.service, "toString", lambda: screen.service)(),
+                                                      screen.eventid, " (similar programmes)"
+                                                      if screen.eventid is not None else ""))
+    if hasattr(screen, "args"):
+        lines.append("  asked with: %s" % ", ".join(repr(a) if isinstance(a, (str, bool)) or a is None
+                                                    else type(a).__name__ for a in screen.args))
+    if hasattr(screen, "timers"):
+        for t in screen.timers:
+            lines.append("  timer %r on %s, %s" % (t.name, t.service_ref.getServiceName(), _when(t.begin)))
+    return lines

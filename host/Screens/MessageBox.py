@@ -1,3 +1,4 @@
+"""The host's message box: a text and, for a question, yes or no."""
 from Screens.Screen import Screen
 
 
@@ -10,6 +11,18 @@ class MessageBox(Screen):
         self.text = text
         self.type = type
         self.default = default
+
+    def rows(self):
+        return [("", "Yes", True), ("", "No", False)] if self.type == self.TYPE_YESNO else []
+
+    def answer(self, what):
+        if what in ("yes", True):
+            self.yes()
+        elif what in ("no", "cancel", False):
+            self.no()
+        else:
+            return False
+        return True
 
     def yes(self):
         self.close(True)

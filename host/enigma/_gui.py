@@ -182,6 +182,9 @@ class ePixmap(eWidget):
     def setPixmapFromFile(self, path):
         self.pixmap = path
 
+    def setScale(self, scale):
+        self.scale = scale
+
 
 class eListbox(eWidget):
     """A native list box. It shows a page of rows of its list model around

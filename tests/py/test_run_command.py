@@ -43,8 +43,45 @@ class RunCommandTest(unittest.TestCase):
         self.assertEqual(window(out[out.index("After CBack:"):]), window(grid))
 
     def test_a_key_that_opens_a_dialog(self):
-        out = run_demo("--key", "C3")
-        self.assertIn("After C3: the guide is below another screen; on screen: TimeDateInput", out)
+        out = run_demo("--key", "C3", "--answer", "cancel")
+        self.assertIn("After C3:", out)
+        self.assertIn("[TimeDateInput]", out)
+        self.assertIn("After answer cancel:", out)
+        self.assertNotIn("[TimeDateInput]", out[out.index("After answer cancel:"):])
+
+    def test_answers_to_the_dialogs(self):
+        out = run_demo("--key", "CMenu", "--answer", "4", "--answer", "cancel", "--key", "CGreen",
+                       "--answer", "confirm", "--key", "CGreen", "--answer", "yes", "--key", "CInfo",
+                       "--answer", "next", "--answer", "cancel", "--key", "Ccancel")
+
+        def part(start, end=None, last=False):
+            """From the first (or last) `start` to the first `end` after it."""
+            i = out.rindex(start) if last else out.index(start)
+            return out[i:out.index(end, i) if end else None]
+        menu = part("After CMenu:", "After answer 4:")
+        self.assertIn("[ChoiceBox] EPG Options. Select option:", menu)
+        self.assertIn("[4]  Search in EPG", menu)
+        self.assertIn("Search in [Canal Dos]", menu)
+        self.assertIn("[EPGSearch]", part("After answer 4:", "After answer cancel:"))
+        editor = part("After CGreen:", "After answer confirm:")
+        self.assertIn("[TimerEntry]", editor)
+        self.assertIn("on Canal Dos", editor)
+        self.assertIn("timer mark: epgclock.png", part("After answer confirm:", "After answer yes:"))
+        self.assertIn("Do you really want to delete", part("After answer confirm:", "After answer yes:"))
+        self.assertIn("[MessageBox]", part("After CGreen:", "After answer yes:", last=True))
+        self.assertIn("timer mark: none", part("After answer yes:", "After CInfo:"))
+        view = part("After CInfo:", "After answer next:")
+        self.assertIn("[KivViewSimple]", view)
+        self.assertIn("keys: blue=Search", view)
+        stepped = part("After answer next:", "After answer cancel:")
+        selection = stepped[stepped.index("selection:"):].splitlines()[0].split(": ", 1)[1]
+        self.assertIn("\n  %s\n" % selection.strip(), stepped[stepped.index("[KivViewSimple]"):])
+        self.assertNotIn("[KivViewSimple]", part("After answer cancel:", "After Ccancel:", last=True))
+        self.assertIn("After Ccancel: the guide is closed with (True,); on screen: nothing", out)
+
+    def test_a_wrong_answer_is_reported(self):
+        out = run_demo("--key", "CMenu", "--answer", "maybe")
+        self.assertIn("Answer maybe: ValueError: ChoiceBox takes no answer 'maybe'", out)
 
     def test_bouquet_selector_then_guide(self):
         out = run_demo("--root", "--choose", "1")

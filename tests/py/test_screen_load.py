@@ -190,6 +190,9 @@ class Loading(ScreenCase):
         self.rebind("velmoraZEZidir", Recording)
         screen = self.open_guide(playing="Ch3")
         self.press("Cright")
+        # the timer mark of the move comes 700 ms after it
+        self.world.advance(700)
+        del log[:]
         before = (self.queries(), self.window(), self.selected(), len(self.grid.l.lists_set))
         over = self.world.session.open(Screen)
         self.assertFalse(screen.shown)
@@ -272,15 +275,16 @@ class Overlay(ScreenCase):
 
     def test_change_of_row_and_move_inside_it(self):
         screen = self.open_guide()
-        # the load's first placement was a change of row
+        # the load's first placement was a change of row, and the load ends
+        # by starting the logo timer again
         self.assertEqual(screen.oldservice, self.grid.cur_service[0])
-        self.assertEqual(screen.picontimer.starts, [(700, True)])
+        self.assertEqual(screen.picontimer.starts, [(700, True), (700, True)])
         screen["tapa_picon"].show()
         screen["img_picon"].show()
         self.grid.instance.moveSelectionTo(3)
         self.assertEqual(screen.oldservice, self.ref("Ch3").toString())
         self.assertFalse(screen["tapa_picon"].visible or screen["img_picon"].visible)
-        self.assertEqual(len(screen.picontimer.starts), 2)
+        self.assertEqual(len(screen.picontimer.starts), 3)
         mark = self.widget_geometry("selectorservice")[0]
         self.assertEqual(mark, (43, 100 + 3 * 40 + 3 + 10))
         before = self.overlay()
@@ -293,7 +297,7 @@ class Overlay(ScreenCase):
         self.assertEqual(screen.oldservice, self.ref("Ch3").toString())
         self.assertTrue(screen["img_picon"].visible)
         # the logo lookup still pending fires 700 ms after the change of row
-        self.assertEqual(len(screen.picontimer.starts), 2)
+        self.assertEqual(len(screen.picontimer.starts), 3)
         self.assertTrue(screen.picontimer.isActive())
         self.world.advance(400)
         self.assertFalse(screen.picontimer.isActive())

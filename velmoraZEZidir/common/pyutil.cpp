@@ -17,9 +17,4 @@ void set_glob(const char *name, py::handle value) {
     glue::set_glob(key.ptr(), value);
 }
 
-void not_built(const char *what) {
-    std::string msg = std::string(what) + " is not built yet";
-    raise(PyExc_NotImplementedError, msg.c_str());
-}
-
 }  // namespace kiv

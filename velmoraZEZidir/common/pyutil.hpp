@@ -22,7 +22,4 @@ py::object glob(const char *name);
 bool has_glob(const char *name);
 void set_glob(const char *name, py::handle value);
 
-// The error raised by a method whose part of the guide is not built yet.
-[[noreturn]] void not_built(const char *what);
-
 }  // namespace kiv

@@ -1,6 +1,7 @@
 #include "registry.hpp"
 
 #include <map>
+#include <stdexcept>
 
 namespace kiv {
 
@@ -15,15 +16,11 @@ void register_method(const char *cls, const char *name, MethodFactory f) {
     registry()[std::string(cls) + "." + name] = std::move(f);
 }
 
-py::object build_method(const std::string &cls, const char *name, bool quiet) {
+py::object build_method(const std::string &cls, const char *name) {
     auto it = registry().find(cls + "." + name);
-    if (it != registry().end())
-        return it->second();
-    return placeholder_method(cls, name, quiet);
-}
-
-py::object quiet_method(const char *name) {
-    return make_method(name, [](py::args, py::kwargs) {});
+    if (it == registry().end())
+        throw std::logic_error("no method " + cls + "." + name + " in the module");
+    return it->second();
 }
 
 }  // namespace kiv

@@ -1,7 +1,6 @@
 // Methods of the guide's classes are written in the folder of the part that
 // specifies them and registered here by class and name; the class builders
-// take them in the order of the class body. A method that nobody registered
-// becomes a placeholder that raises NotImplementedError.
+// take them in the order of the class body.
 #pragma once
 
 #include "pyutil.hpp"
@@ -14,18 +13,9 @@ using MethodFactory = std::function<py::object()>;
 
 void register_method(const char *cls, const char *name, MethodFactory f);
 
-// The registered method, or the "not built yet" placeholder (with `quiet`,
-// a placeholder that does nothing, for methods that are bound as callbacks
-// before their part is built).
-py::object build_method(const std::string &cls, const char *name, bool quiet = false);
-
-// A method that may be bound before its part is built: does nothing.
-py::object quiet_method(const char *name);
-
-// The placeholder of a method not built yet: it takes the method's own
-// parameters (a wrong call is the usual TypeError), then does nothing
-// (`quiet`) or raises NotImplementedError. placeholders.cpp.
-py::object placeholder_method(const std::string &cls, const char *name, bool quiet);
+// The registered method. A class body that names a method nobody
+// registered is a fault of the build: the loading fails with it.
+py::object build_method(const std::string &cls, const char *name);
 
 struct MethodRegistration {
     MethodRegistration(const char *cls, const char *name, MethodFactory f) {

@@ -2,9 +2,6 @@
 // written with the part they belong to (screen/, actions/, grid/).
 #include "../common/parts.hpp"
 
-#include <set>
-#include <string>
-
 namespace kiv {
 
 void define_velmoraZEZidir() {
@@ -18,18 +15,13 @@ void define_velmoraZEZidir() {
         "eventViewCallback", "zapTo", "zap", "eventSelected", "removeTimer", "timerAdd", "finishedAdd",
         "finishSanityCorrection", "actualizaclock", "egetClockPixmap", "timersel", "posicionasel",
         "actualizapiconT", "actualizapicon", "pintaPicon", "onSelectionChanged", "moveTimeLines"};
-    // Bound as callbacks by the constructor: until their part is built they
-    // do nothing, so that a guide can open and run its timers.
-    static const std::set<std::string> callbacks = {"onSelectionChanged", "actualizapicon", "pintaPicon",
-                                                    "onCreate", "almostrar", "actualizaclock",
-                                                    "timersel", "actualizapiconT"};
     ClassBody body;
     body.emplace_back("EMPTY", py::int_(0));
     body.emplace_back("ADD_TIMER", py::int_(1));
     body.emplace_back("REMOVE_TIMER", py::int_(2));
     body.emplace_back("ZAP", py::int_(1));
     for (const char *n : methods)
-        body.emplace_back(n, build_method("velmoraZEZidir", n, callbacks.count(n) != 0));
+        body.emplace_back(n, build_method("velmoraZEZidir", n));
     make_class("velmoraZEZidir", py::make_tuple(glob(KN("Screen"))), body);
 }
 
