@@ -1,5 +1,4 @@
-// The guide module's view of the glue (glue/glue.hpp): the fast forms,
-// plus what only the guide needs.
+// The guide module's view of the glue (glue/glue.hpp).
 #pragma once
 
 #include "glue/glue.hpp"
@@ -11,15 +10,5 @@
 namespace kiv {
 
 using namespace glue;
-using glue::glob;
-using glue::has_glob;
-using glue::set_glob;
-using glue::import_from;
-
-// Transitional forms by C string: each builds its name at every call.
-// Call sites move to KN() names; these go when the last one has.
-py::object glob(const char *name);
-bool has_glob(const char *name);
-void set_glob(const char *name, py::handle value);
 
 }  // namespace kiv
