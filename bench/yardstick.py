@@ -10,8 +10,9 @@ both are timed interleaved over many rounds, with the garbage collector as
 it is and, as a second figure, disabled; drawn rows are dropped as a list
 box drops them. The second table repeats the timing on a host whose entry
 constructors, EPG answer, picture calls, record-timer test, genre colour,
-clock and service information are builtins that cost next to nothing, so
-that the module's own work shows apart from the host's.
+clock, references, rectangles and service information are builtins that
+cost next to nothing, so that the module's own work shows apart from the
+host's.
 
     TZ=Europe/Madrid python3.12 bench/yardstick.py --host-tree build/hosttree [--quick]
 """
@@ -284,7 +285,7 @@ def check(host, per_channel):
     # the same on the host of builtins
     with light(host, w):
         for g in (gm, gp):
-            g.fillKivZEZidir(w.services, w.t0)
+            g.fillKivZEZidir(w.light_services, w.t0)
         same("state after a fill on builtins", grid_state(gm), grid_state(gp))
         for rm, rp in zip(gm.list, gp.list):
             same("entries on builtins of row %r" % rm[0], norm_entries(gm.buildEntry(*rm)),
@@ -327,11 +328,30 @@ def check(host, per_channel):
 
 # ------------------------------------------------------ the host of builtins
 
+class _Ref(str):
+    """A reference made from its string at the cost of a string."""
+    isGroup = 128
+
+
+def _rect(x, y, w, h):
+    return types.SimpleNamespace(left=itertools.repeat(x).__next__, top=itertools.repeat(y).__next__,
+                                 width=itertools.repeat(w).__next__, height=itertools.repeat(h).__next__)
+
+
 @contextlib.contextmanager
 def light(host, world):
-    """The host's entry constructors, EPG answer, picture calls, record-timer
-    test, genre colour, clock and service information replaced by builtins
-    (C callables) that do next to nothing, for both implementations."""
+    """A host of builtins, for both implementations: what the host answers
+    per channel, per row and per text costs next to nothing, so that the
+    module's own work shows. C callables stand in for the list-content
+    entry constructors (dict), the EPG cache's answer (made beforehand),
+    the picture calls (logo path, file test, the picture loader), the
+    record-timer test (no timer), the genre colour, the clock, the
+    translation, the service references of the rows and of the services
+    handed to a fill, the row rectangles and the playing reference, and for
+    the converter the service, its information and its values (and the
+    text is read without the host's `cached` wrapper). What stays the
+    host's: the list model and list box (setList, the cursor, the item
+    size, the selection clips) and the configuration, once per fill or row."""
     saved_mods = []
     mods = (host.plugin, host.py)
 
@@ -349,11 +369,21 @@ def light(host, world):
     set_glob("fileExists", bool)
     set_glob("getcolorgenero", host.search.COLORS.get)
     set_glob("time", itertools.repeat(world.t0 + 4200).__next__)
+    set_glob("_", str)
+    # service references: a plain channel's reference (no group flag), and
+    # rectangles whose methods answer their values at once
+    set_glob("eServiceReference", _Ref)
+    set_glob("ServiceReference", functools.partial(next, itertools.repeat(
+        types.SimpleNamespace(ref=types.SimpleNamespace(flags=0)))))
+    set_glob("Rect", _rect)
+    world.light_services = [types.SimpleNamespace(ref=types.SimpleNamespace(toString=itertools.repeat(r).__next__))
+                            for r in world.refs]
     pix = object()
     saved_grid = []
     for g in world.grids.values():
-        saved_grid.append((g, g.picload))
+        saved_grid.append((g, g.picload, g.curr_refkiv))
         g.picload = types.SimpleNamespace(setPara=len, startDecode="".format, getData=itertools.repeat(pix).__next__)
+        g.curr_refkiv = types.SimpleNamespace(toString=itertools.repeat(g.curr_refkiv.toString()).__next__)
     rt = world.session.nav.RecordTimer
     rt.isInTimer = "".format   # no programme lies in a timer
     # EPG answers made beforehand: the window of a fill, the next window
@@ -376,8 +406,9 @@ def light(host, world):
     finally:
         for m, name, value in reversed(saved_mods):
             setattr(m, name, value)
-        for g, p in saved_grid:
+        for g, p, r in saved_grid:
             g.picload = p
+            g.curr_refkiv = r
         del rt.isInTimer
         del world.cache.lookupEvent
         for conv, svc in saved_conv:
@@ -406,7 +437,7 @@ def paths(world, light_host):
 
     def fill(impl):
         g = world.grids[impl]
-        services, t0 = world.services, world.t0
+        services, t0 = (world.light_services if light_host else world.services), world.t0
 
         def run(k):
             if light_host:
@@ -472,7 +503,7 @@ def plan(world, path, quick):
     run(1)
     one = max(time.perf_counter() - t, 1e-7)
     k = max(1, int(target / one))
-    budget, least, most = (0.08, 3 if one < 0.1 else 2, 15) if quick else (0.9, 7, 41)
+    budget, least, most = (0.06, 3 if one < 0.1 else 2, 9) if quick else (0.9, 7, 41)
     return k, int(max(least, min(most, budget / (2 * k * one))))
 
 
@@ -579,7 +610,7 @@ def main():
                 ctx = light(host, world) if light_host else contextlib.nullcontext()
                 with ctx:
                     for g in world.grids.values():
-                        g.fillKivZEZidir(world.services, world.t0)
+                        g.fillKivZEZidir(world.light_services if light_host else world.services, world.t0)
                     for path in paths(world, light_host):
                         k, rounds = plan(world, path, args.quick)
                         on = measure(world, path, True, k, rounds)
@@ -588,8 +619,9 @@ def main():
             del world
             gc.collect()
         report("On the stand-in host (the host's own costs included):", tables[False], sizes)
-        report("On a host of builtins (entry constructors, EPG answer, picture calls, record-timer test, "
-               "genre colour, clock and service information cost next to nothing):", tables[True], sizes)
+        report("On a host of builtins (entry constructors, EPG answer, picture calls, record-timer test, genre "
+               "colour, clock, references, rectangles and service information cost next to nothing):",
+               tables[True], sizes)
         targets(tables, sizes)
         print("(%.0f s)" % (time.perf_counter() - started))
     finally:
