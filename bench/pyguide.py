@@ -214,7 +214,7 @@ class PyEPGList(EPGList):
                 service = x[0]
                 sname = x[1]
                 events = []
-            events.append((x[2], x[3], x[4], x[5], x[6]))
+            events.append(x[2:7])   # the cache answers tuples: a slice is the programme
         if events is not None:
             rows.append((service, sname, events if events[0][0] is not None else None))
         self.l.setList(rows)
