@@ -426,8 +426,30 @@ def set_answers(world, which):
 # ----------------------------------------------------------------- timing
 
 class Path:
-    def __init__(self, name, unit, per, make):
-        self.name, self.unit, self.per, self.make = name, unit, per, make
+    def __init__(self, name, unit, per, make, impls=("module", "python")):
+        self.name, self.unit, self.per, self.make, self.impls = name, unit, per, make, list(impls)
+
+
+def entries_floor(world):
+    """On the host of builtins: a function that makes the entries of the
+    page's rows with the entry constructor (dict) and drops them, with the
+    same keywords and values as the rows, and does nothing else: what the
+    entries cost by themselves, the floor of a drawn row there."""
+    g = world.grids["python"]
+    values = []
+    lines = []
+    for row in world.page_rows(g):
+        made = []
+        for e in g.buildEntry(*row)[1:]:
+            args = []
+            for key, value in e.items():
+                values.append(value)
+                args.append("%s=V[%d]" % (key, len(values) - 1))
+            made.append("D(%s)" % ", ".join(args))
+        lines.append("    [None, %s]" % ", ".join(made))
+    space = {}
+    exec("def floor(D, V):\n" + "\n".join(lines) + "\n", space)
+    return space["floor"], values
 
 
 def paths(world, light_host):
@@ -458,6 +480,13 @@ def paths(world, light_host):
         return run
 
     def rows(impl):
+        if impl == "floor":
+            floor, values = entries_floor(world)
+
+            def run(k):
+                for _ in range(k):
+                    floor(dict, values)
+            return run
         g = world.grids[impl]
         build = g.buildEntry
         page = world.page_rows(g)
@@ -484,7 +513,9 @@ def paths(world, light_host):
         return run
 
     return [Path("fill", "us/channel", n, fill), Path("refill", "us/channel", 2 * n, refill),
-            Path("row", "us/row", ROWS_ON_PAGE, rows), Path("text", "us/text", 1, text)]
+            Path("row", "us/row", ROWS_ON_PAGE, rows, ("module", "python", "floor") if light_host else
+                 ("module", "python")),
+            Path("text", "us/text", 1, text)]
 
 
 def clear_records(world):
@@ -510,7 +541,7 @@ def plan(world, path, quick):
 def measure(world, path, gc_on, k, rounds):
     """Interleaved samples of both implementations: per implementation the
     median and the best time per thing, in microseconds."""
-    impls = ["module", "python"]
+    impls = path.impls
     runs = {i: path.make(i) for i in impls}
     gc.collect()
     samples = {i: [] for i in impls}
@@ -561,7 +592,8 @@ OWN_TARGET = 3.0
 def targets(tables, sizes):
     """The figures against the targets: at 1000 channels (or the size
     nearest to it) the module against Python, medians with gc as it is;
-    per channel from the smallest to the largest bouquet."""
+    per channel from the smallest to the largest bouquet. The own share of
+    a row is taken less what its entries cost by themselves."""
     n = min(sizes, key=lambda s: abs(s - 1000))
     print()
     print("targets at %d channels (python/module, medians, gc as it is):" % n)
@@ -570,6 +602,9 @@ def targets(tables, sizes):
         own = tables[True][(name, n)][0]
         r_host = host["python"][0] / host["module"][0]
         r_own = own["python"][0] / own["module"][0]
+        if "floor" in own:
+            f = own["floor"][0]
+            r_own = (own["python"][0] - f) / max(own["module"][0] - f, 1e-9)
         print("  %-7s stand-in host %5.2f (want >= %.1f: %s); own share %5.2f (want >= %.1f: %s)" % (
             name, r_host, want, "met" if r_host >= want else "NOT met", r_own, OWN_TARGET,
             "met" if r_own >= OWN_TARGET else "NOT met"))
@@ -622,6 +657,15 @@ def main():
         report("On a host of builtins (entry constructors, EPG answer, picture calls, record-timer test, genre "
                "colour, clock, references, rectangles and service information cost next to nothing):",
                tables[True], sizes)
+        print("the rows on the host of builtins less what their entries cost by themselves (the same dicts "
+              "made and dropped, us/row):")
+        for n in sizes:
+            for gc_i, gc_label in ((0, "gc on"), (1, "gc off")):
+                r = tables[True][("row", n)][gc_i]
+                f = r["floor"][0]
+                m, p = r["module"][0] - f, r["python"][0] - f
+                print("  %6d channels, %-6s: entries %7.3f; module %7.3f, python %7.3f, ratio %5.2f" % (
+                    n, gc_label, f, m, p, p / m if m > 0 else float("inf")))
         targets(tables, sizes)
         print("(%.0f s)" % (time.perf_counter() - started))
     finally:
