@@ -296,6 +296,18 @@ class TimerMark(ActionsCase):
         self.screen.actualizaclock()
         self.assertTrue(self.visible("genero")[0])
 
+    def test_hiding_the_genre_line_after_a_failure_is_not_caught(self):
+        # only the genre lookup sits in the catch; the hide that follows a
+        # failure of it is an ordinary step whose own error leaves
+        self.open_guide(playing="Ch3")
+        self.rebind("getgenero", lambda e, n: 1 / 0)
+
+        def broken():
+            raise RuntimeError("the label is gone")
+        self.screen["genero"].hide = broken
+        with self.assertRaises(RuntimeError):
+            self.screen.actualizaclock()
+
     def sibling_genero(self):
         import importlib
         return importlib.import_module("Plugins.Extensions.lorviMenu.qorPlugins.velmoraZEZidir.EPGSearch").getgenero
