@@ -72,6 +72,30 @@ class AddTimer(ActionsCase):
                     self.assertEqual(others[0].end, new.begin)
                     self.assertEqual(self.timers.calls[1][1], others[0])
 
+    def test_the_timer_list_is_read_at_each_use(self):
+        # the host replaces its record-timer list while a conflicting timer
+        # gives way: the rest of the entry goes to the list now in place
+        from RecordTimer import RecordTimer
+        self.open_guide(playing="Ch3")
+        old = self.timers
+        ev = self.event()
+        other = self.timer(self.ref("Ch5"), ev.getBeginTime() - 1800, ev.getBeginTime() + 600, "other",
+                           autoincrease=True)
+        new_list = RecordTimer()
+        new_list.timer_list[:] = old.timer_list
+        give_way = other.setAutoincreaseEnd
+
+        def replaced(entry):
+            self.world.session.nav.RecordTimer = new_list
+            return give_way(entry)
+        other.setAutoincreaseEnd = replaced
+        self.press("CGreen")
+        timer = self.top().timer
+        self.answer("confirm")
+        self.assertEqual([c for c, _ in old.calls], ["record"])
+        self.assertEqual([c for c, _ in new_list.calls], ["timeChanged", "record"])
+        self.assertIn(timer, new_list.timer_list)
+
     def test_green_on_an_empty_cell_or_before_the_load(self):
         self.empty = (4,)
         self.bq = self.make_bouquet("Gaps", 6, empty=(4,), prefix="G")
