@@ -286,6 +286,12 @@ class TimerMark(ActionsCase):
         self.assertEqual(log, [])
         self.world.advance(1)
         self.assertEqual(log, ["actualizaclock", "/actualizaclock"])
+        # a single shot of whole milliseconds, as the host's timer takes it
+        msec, single = self.screen.timeract.starts[-1]
+        self.assertEqual((type(msec), msec, single), (int, 700, True))
+        with self.assertRaises(TypeError):
+            self.screen.timeract.start(700.0, True)
+        self.screen.timeract.stop()
         self.world.advance(5000)
         self.assertEqual(log, ["actualizaclock", "/actualizaclock"])
         # a direct call cancels a pending shot
