@@ -96,6 +96,28 @@ class AddTimer(ActionsCase):
         self.assertEqual([c for c, _ in new_list.calls], ["timeChanged", "record"])
         self.assertIn(timer, new_list.timer_list)
 
+    def test_the_parsed_event_becomes_the_timers_arguments(self):
+        # whatever sequence the host's parseEvent answers, its elements
+        # follow the service in order; an answer that is no sequence fails
+        import RecordTimer as host
+        cases = [("a tuple", tuple), ("a list", list), ("an iterator", iter)]
+        for label, shape in cases:
+            with self.subTest(label):
+                self.fresh()
+                self.rebind("parseEvent", lambda ev, f=shape: f(host.parseEvent(ev)))
+                self.open_guide(playing="Ch3")
+                ev = self.event()
+                self.press("CGreen")
+                t = self.top().timer
+                self.assertEqual((t.service_ref, t.begin, t.end, t.name, t.eit, t.checkOldTimers),
+                                 (ServiceReference(self.ref("Ch3")), ev.getBeginTime(),
+                                  ev.getBeginTime() + ev.getDuration(), ev.getEventName(), ev.getEventId(), True))
+                self.answer("cancel")
+        self.rebind("parseEvent", lambda ev: None)
+        with self.assertRaises(TypeError):
+            self.screen.timerAdd()
+        self.assertIs(self.top(), self.screen)
+
     def test_green_on_an_empty_cell_or_before_the_load(self):
         self.empty = (4,)
         self.bq = self.make_bouquet("Gaps", 6, empty=(4,), prefix="G")
