@@ -24,9 +24,10 @@ class ChoiceBox(Screen):
         self.close(self.list[index])
 
     def keyNumber(self, key):
-        """A shortcut key: chooses its row; a key no row has does nothing."""
+        """A shortcut key: chooses its row; a key no row has does nothing
+        (the empty text of a row without shortcut is no key)."""
         keys = self.shortcuts or []
-        if key in keys:
+        if key and key in keys:
             i = keys.index(key)
             if i < len(self.list):
                 self.choose(i)

@@ -79,10 +79,13 @@ class eTimer:
         self.starts = []
 
     def start(self, msec, singleShot=False):
+        # the host's typed binding takes whole milliseconds only
+        if isinstance(msec, bool) or not isinstance(msec, int):
+            raise TypeError("eTimer.start: whole milliseconds are required, not %s" % type(msec).__name__)
         self.starts.append((msec, singleShot))
-        self._interval = int(msec)
+        self._interval = msec
         self._single = bool(singleShot)
-        self._due = mainloop.now_ms + int(msec)
+        self._due = mainloop.now_ms + msec
         self._active = True
         mainloop._arm(self)
 

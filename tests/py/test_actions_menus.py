@@ -116,6 +116,9 @@ class Menus(MenuCase):
         self.press("CBlue")
         self.mark()
         self.assertFalse(self.top().keyNumber("2"))
+        # a row without shortcut is not chosen by an empty key
+        self.assertFalse(self.top().keyNumber(""))
+        self.assertEqual(self.opened(), [])
         self.answer("3")
         self.assertEqual(self.search_args(), [(":genero:", None, False, self.screen.services, False)])
 

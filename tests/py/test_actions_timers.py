@@ -72,6 +72,52 @@ class AddTimer(ActionsCase):
                     self.assertEqual(others[0].end, new.begin)
                     self.assertEqual(self.timers.calls[1][1], others[0])
 
+    def test_the_timer_list_is_read_at_each_use(self):
+        # the host replaces its record-timer list while a conflicting timer
+        # gives way: the rest of the entry goes to the list now in place
+        from RecordTimer import RecordTimer
+        self.open_guide(playing="Ch3")
+        old = self.timers
+        ev = self.event()
+        other = self.timer(self.ref("Ch5"), ev.getBeginTime() - 1800, ev.getBeginTime() + 600, "other",
+                           autoincrease=True)
+        new_list = RecordTimer()
+        new_list.timer_list[:] = old.timer_list
+        give_way = other.setAutoincreaseEnd
+
+        def replaced(entry):
+            self.world.session.nav.RecordTimer = new_list
+            return give_way(entry)
+        other.setAutoincreaseEnd = replaced
+        self.press("CGreen")
+        timer = self.top().timer
+        self.answer("confirm")
+        self.assertEqual([c for c, _ in old.calls], ["record"])
+        self.assertEqual([c for c, _ in new_list.calls], ["timeChanged", "record"])
+        self.assertIn(timer, new_list.timer_list)
+
+    def test_the_parsed_event_becomes_the_timers_arguments(self):
+        # whatever sequence the host's parseEvent answers, its elements
+        # follow the service in order; an answer that is no sequence fails
+        import RecordTimer as host
+        cases = [("a tuple", tuple), ("a list", list), ("an iterator", iter)]
+        for label, shape in cases:
+            with self.subTest(label):
+                self.fresh()
+                self.rebind("parseEvent", lambda ev, f=shape: f(host.parseEvent(ev)))
+                self.open_guide(playing="Ch3")
+                ev = self.event()
+                self.press("CGreen")
+                t = self.top().timer
+                self.assertEqual((t.service_ref, t.begin, t.end, t.name, t.eit, t.checkOldTimers),
+                                 (ServiceReference(self.ref("Ch3")), ev.getBeginTime(),
+                                  ev.getBeginTime() + ev.getDuration(), ev.getEventName(), ev.getEventId(), True))
+                self.answer("cancel")
+        self.rebind("parseEvent", lambda ev: None)
+        with self.assertRaises(TypeError):
+            self.screen.timerAdd()
+        self.assertIs(self.top(), self.screen)
+
     def test_green_on_an_empty_cell_or_before_the_load(self):
         self.empty = (4,)
         self.bq = self.make_bouquet("Gaps", 6, empty=(4,), prefix="G")
@@ -262,6 +308,12 @@ class TimerMark(ActionsCase):
         self.assertEqual(log, [])
         self.world.advance(1)
         self.assertEqual(log, ["actualizaclock", "/actualizaclock"])
+        # a single shot of whole milliseconds, as the host's timer takes it
+        msec, single = self.screen.timeract.starts[-1]
+        self.assertEqual((type(msec), msec, single), (int, 700, True))
+        with self.assertRaises(TypeError):
+            self.screen.timeract.start(700.0, True)
+        self.screen.timeract.stop()
         self.world.advance(5000)
         self.assertEqual(log, ["actualizaclock", "/actualizaclock"])
         # a direct call cancels a pending shot
@@ -295,6 +347,18 @@ class TimerMark(ActionsCase):
         self.rebind("getgenero", self.sibling_genero())
         self.screen.actualizaclock()
         self.assertTrue(self.visible("genero")[0])
+
+    def test_hiding_the_genre_line_after_a_failure_is_not_caught(self):
+        # only the genre lookup sits in the catch; the hide that follows a
+        # failure of it is an ordinary step whose own error leaves
+        self.open_guide(playing="Ch3")
+        self.rebind("getgenero", lambda e, n: 1 / 0)
+
+        def broken():
+            raise RuntimeError("the label is gone")
+        self.screen["genero"].hide = broken
+        with self.assertRaises(RuntimeError):
+            self.screen.actualizaclock()
 
     def sibling_genero(self):
         import importlib

@@ -48,7 +48,8 @@ KIV_METHOD("velmoraZEZidir", "actualizaclock") {
         py::object eventid = callm(event, KN("getEventId"));
         py::object refstr = callm(attr(service, KN("ref")), KN("toString"));
 
-        // the genre line: any failure hides the text and the mark goes on
+        // the genre line: any failure of it hides the text and the mark goes
+        // on; hiding the text is outside that block
         py::object genero = widget(self, KS("genero"));
         if (!drop_any_exception([&] {
                 py::object answer = call(glob(KN("getgenero")), event, 23);
@@ -67,7 +68,7 @@ KIV_METHOD("velmoraZEZidir", "actualizaclock") {
                     hide(genero);
                 }
             }))
-            drop_any_exception([&] { hide(genero); });
+            hide(genero);
 
         py::object begin = callm(event, KN("getBeginTime"));
         py::object duration = callm(event, KN("getDuration"));

@@ -53,7 +53,7 @@ void movie_database(py::handle self) {
     py::object title = borrow(KS(""));
     drop_any_exception([&] { title = callm(item(selection(self), 0), KN("getEventName")); });
     drop_any_exception([&] {
-        py::object lookup = import_name("Plugins.Extensions.qorIMDB.plugin", "qorIMDB");
+        py::object lookup = import_name(KS("Plugins.Extensions.qorIMDB.plugin"), KN("qorIMDB"));
         call_kw(lookup, KW("tbusqueda"), session_of(self), title);
     });
 }

@@ -3,6 +3,8 @@
 // to the host's conflict screen; the record key opens the timer list.
 #include "actions.hpp"
 
+#include <vector>
+
 namespace kiv {
 
 using namespace act;
@@ -27,19 +29,20 @@ py::object confirm_removal() {
 // RecordTimerEntry(service, *parseEvent(event), checkOldTimers=True)
 py::object new_timer(py::handle service, py::handle event) {
     py::object parsed = call(glob(KN("parseEvent")), event);
+    // the tuple holds the elements; the argument vector only borrows them
     py::object rest = steal(PySequence_Tuple(parsed.ptr()));
     Py_ssize_t n = PyTuple_GET_SIZE(rest.ptr());
-    py::object args = steal(PyTuple_New(n + 1));
-    Py_INCREF(service.ptr());
-    PyTuple_SET_ITEM(args.ptr(), 0, service.ptr());
-    for (Py_ssize_t i = 0; i < n; ++i) {
-        PyObject *v = PyTuple_GET_ITEM(rest.ptr(), i);
-        Py_INCREF(v);
-        PyTuple_SET_ITEM(args.ptr(), i + 1, v);
-    }
-    py::object kwargs = steal(PyDict_New());
-    setitem(kwargs, KN("checkOldTimers"), py::handle(Py_True));
-    return steal(PyObject_Call(glob(KN("RecordTimerEntry")).ptr(), args.ptr(), kwargs.ptr()));
+    std::vector<PyObject *> argv;
+    argv.reserve(static_cast<size_t>(n) + 3);
+    argv.push_back(nullptr);  // room for the callee's own first argument
+    argv.push_back(service.ptr());
+    for (Py_ssize_t i = 0; i < n; ++i)
+        argv.push_back(PyTuple_GET_ITEM(rest.ptr(), i));
+    argv.push_back(Py_True);
+    py::object cls = glob(KN("RecordTimerEntry"));
+    return steal(PyObject_Vectorcall(cls.ptr(), argv.data() + 1,
+                                     static_cast<size_t>(n + 1) | PY_VECTORCALL_ARGUMENTS_OFFSET,
+                                     KW("checkOldTimers")));
 }
 
 }  // namespace
@@ -99,15 +102,15 @@ KIV_METHOD("velmoraZEZidir", "finishedAdd") {
             if (!truthy(item(answer, 0)))
                 return;
             py::object entry = item(answer, 1);
-            py::object timers = record_timer(self);
-            py::object conflicts = callm(timers, KN("record"), entry);
+            // the session's record-timer list is read afresh at each use
+            py::object conflicts = callm(record_timer(self), KN("record"), entry);
             if (!conflicts.is_none()) {
                 // conflicting timers that may give way shorten themselves
                 for (py::handle t : conflicts) {
                     if (truthy(callm(t, KN("setAutoincreaseEnd"), entry)))
-                        callm(timers, KN("timeChanged"), t);
+                        callm(record_timer(self), KN("timeChanged"), t);
                 }
-                conflicts = callm(timers, KN("record"), entry);
+                conflicts = callm(record_timer(self), KN("record"), entry);
                 if (!conflicts.is_none())
                     callm(session_of(self), KN("openWithCallback"), attr(self, KN("finishSanityCorrection")),
                           glob(KN("TimerSanityConflict")), conflicts);
@@ -127,7 +130,7 @@ KIV_METHOD("velmoraZEZidir", "finishSanityCorrection") {
 KIV_METHOD("velmoraZEZidir", "record_manager") {
     return make_method("record_manager", [](py::object self) {
         drop_any_exception([&] {
-            py::object cls = import_name("Screens.TimerEdit", "TimerEditList");
+            py::object cls = import_name(KS("Screens.TimerEdit"), KN("TimerEditList"));
             callm(session_of(self), KN("open"), cls);
         });
     });
