@@ -166,6 +166,37 @@ class WindowDayNowPrime(KeyCase):
                 self.assertEqual(ends[0], ends[1])
                 self.assertEqual(ends[0][2], 6)
 
+    def test_a_day_step_the_cache_fails_ends_as_six_steps_do(self):
+        # (key, window steps before it, the single step it stands for)
+        cases = [("C9", 0, 2), ("C9", 1, 2), ("C7", 2, -2), ("C7", 6, -2)]
+        self.open_guide()
+        real = self.cache.lookupEvent
+
+        def failing(*a, **k):
+            raise RuntimeError("the EPG cache fails")
+        for key, before, step in cases:
+            with self.subTest(key=key, before=before):
+                ends = []
+                for single in (False, True):
+                    self.cache.lookupEvent = real
+                    self.press("C1")
+                    self.go_row(3)
+                    for _ in range(before):
+                        self.press("CFwd")
+                    self.cache.lookupEvent = failing
+                    try:
+                        if single:
+                            for _ in range(6):
+                                self.screen.updEvent(step)
+                        else:
+                            self.press(key)
+                    except RuntimeError:
+                        pass
+                    self.cache.lookupEvent = real
+                    ends.append((self.grid.offs, self.window(), self.selected(),
+                                 [r[0] for r in self.grid.list], self.screen["timeline_text"].l._rows))
+                self.assertEqual(ends[0], ends[1])
+
     def test_window_back(self):
         self.open_guide()
         self.go_row(2)
