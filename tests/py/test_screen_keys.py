@@ -272,6 +272,45 @@ class WindowDayNowPrime(KeyCase):
         self.assertEqual(self.window(), "11 21:00")
 
 
+class DayStepsOverGaps(KeyCase):
+    """Rows whose programmes leave whole windows empty between the window
+    on show and the one a day later or earlier."""
+    GAPS = {6: [(T0 - 3600, 7200), (T0 + 24 * 3600 + 1800, 3600)],      # nothing in the windows between
+            7: [(T0 + 3 * 3600, 3 * 3600), (T0 + 26 * 3600, 600), (T0 + 27 * 3600, 600)],
+            8: [(T0 - 7200, 40 * 3600)]}                               # one programme over every window
+
+    def programmes(self, i):
+        if i in self.GAPS:
+            return [("G%d.%d" % (i, k), b, d) for k, (b, d) in enumerate(self.GAPS[i])]
+        return super().programmes(i)
+
+    def test_a_day_over_empty_windows_ends_as_six_windows(self):
+        def day_forward_in_six():
+            for _ in range(6):
+                self.press("CFwd")
+
+        def day_back_in_six():
+            # six window steps, then the row's first programme there
+            for _ in range(6):
+                self.screen.updEvent(-2)
+            if self.grid.cur_event is not None:
+                self.grid.cur_event = 0
+                self.grid.selEntry(0, True)
+        self.open_guide()
+        for row in (6, 7, 8):
+            for key, six, windows_before in (("C9", day_forward_in_six, 0), ("C7", day_back_in_six, 7)):
+                with self.subTest(row=row, key=key):
+                    ends = []
+                    for press in (lambda: self.press(key), six):
+                        self.press("C1")
+                        self.go_row(row)
+                        for _ in range(windows_before):
+                            self.press("CFwd")
+                        press()
+                        ends.append((self.window(), self.selected(), self.grid.offs))
+                    self.assertEqual(ends[0], ends[1])
+
+
 class DateAndTime(KeyCase):
     def dialog(self):
         d = self.world.session.current_dialog
