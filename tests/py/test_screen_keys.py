@@ -415,6 +415,28 @@ class Bouquets(KeyCase):
         self.world.run_loop()
         self.assertEqual((m.dlg_stack, session.dialog_stack, m.Session, m.bouquetSel), ([], [], None, None))
 
+    def test_a_chooser_opened_from_the_chosen_guide(self):
+        m, session = self.guide, self.world.session
+        a = self.open_guide()
+        self.press("C6")
+        sel1 = session.current_dialog
+        sel1.index = 1
+        sel1.okbuttonClick()
+        b = session.current_dialog
+        self.world.advance(100)
+        self.press("C6")
+        sel2 = session.current_dialog
+        self.assertEqual((m.bouquetSel, m.dlg_stack), (sel2, [a, sel1, b, sel2]))
+        sel2.index = 3
+        sel2.okbuttonClick()
+        c = session.current_dialog
+        self.assertEqual(m.dlg_stack, [a, sel1, b, sel2, c])
+        self.world.advance(100)
+        self.press("COK")
+        self.world.run_loop()
+        self.assertEqual((m.dlg_stack, session.dialog_stack, m.Session, m.bouquetSel), ([], [], None, None))
+        self.assertEqual([s for s, _ in session.closes], [c, sel2, b, sel1, a])
+
     def test_selector_closed_without_a_choice(self):
         m = self.guide
         a = self.open_guide()
