@@ -209,6 +209,37 @@ class WindowDayNowPrime(KeyCase):
         self.press("CBack")
         self.assertEqual((self.window(), self.selected()), ("10 20:45", (2, "C2 P4")))
 
+    def test_window_back_where_the_first_programme_cannot_be_set(self):
+        # the grid refuses the index 0 once the step is made: the index the
+        # step left is put back and refreshed, and the key ends normally
+        screen = self.open_guide()
+        self.press("CFwd")
+        left = []
+
+        class Refusing(type(self.grid)):
+            @property
+            def cur_event(self):
+                return self.__dict__["cur_event"]
+
+            @cur_event.setter
+            def cur_event(self, v):
+                if left and v == 0:
+                    raise RuntimeError("refused")
+                self.__dict__["cur_event"] = v
+        self.grid.__dict__["cur_event"] = self.grid.cur_event
+        self.grid.__class__ = Refusing
+        step = screen.updEvent
+
+        def updEvent(d, visible=True):
+            step(d, visible)
+            left.append(self.grid.cur_event)
+        screen.updEvent = updEvent
+        clips = len(self.grid.l.clips)
+        self.press("CBack")
+        self.assertEqual((self.window(), self.grid.cur_event), ("10 20:45", left[0]))
+        self.assertGreater(left[0], 0)
+        self.assertGreater(len(self.grid.l.clips), clips + 1)
+
     def test_window_back_onto_the_same_index(self):
         self.open_guide()
         self.jump(local(2026, 3, 11, 8, 0))

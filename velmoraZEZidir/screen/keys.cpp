@@ -104,8 +104,10 @@ void step_back(py::handle self, int steps) {
     if (done)
         return;
     py::object saved = attr(g, KN("cur_event"));
-    set_attr(g, KN("cur_event"), py_long(0));
-    bool ok = drop_exception([&] { callm(g, KN("selEntry"), 0, true); });
+    bool ok = drop_exception([&] {
+        set_attr(g, KN("cur_event"), py_long(0));
+        callm(g, KN("selEntry"), 0, true);
+    });
     if (!ok) {
         set_attr(g, KN("cur_event"), saved);
         drop_exception([&] { callm(g, KN("selEntry"), 0, true); });
