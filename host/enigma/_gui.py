@@ -168,6 +168,9 @@ class eLabel(eWidget):
         self.text = ""
 
     def setText(self, text):
+        # the host's typed binding takes a text only
+        if not isinstance(text, str):
+            raise TypeError("setText: a text is required, not %s" % type(text).__name__)
         self.text = text
 
 

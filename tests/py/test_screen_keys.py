@@ -166,6 +166,37 @@ class WindowDayNowPrime(KeyCase):
                 self.assertEqual(ends[0], ends[1])
                 self.assertEqual(ends[0][2], 6)
 
+    def test_a_day_step_the_cache_fails_ends_as_six_steps_do(self):
+        # (key, window steps before it, the single step it stands for)
+        cases = [("C9", 0, 2), ("C9", 1, 2), ("C7", 2, -2), ("C7", 6, -2)]
+        self.open_guide()
+        real = self.cache.lookupEvent
+
+        def failing(*a, **k):
+            raise RuntimeError("the EPG cache fails")
+        for key, before, step in cases:
+            with self.subTest(key=key, before=before):
+                ends = []
+                for single in (False, True):
+                    self.cache.lookupEvent = real
+                    self.press("C1")
+                    self.go_row(3)
+                    for _ in range(before):
+                        self.press("CFwd")
+                    self.cache.lookupEvent = failing
+                    try:
+                        if single:
+                            for _ in range(6):
+                                self.screen.updEvent(step)
+                        else:
+                            self.press(key)
+                    except RuntimeError:
+                        pass
+                    self.cache.lookupEvent = real
+                    ends.append((self.grid.offs, self.window(), self.selected(),
+                                 [r[0] for r in self.grid.list], self.screen["timeline_text"].l._rows))
+                self.assertEqual(ends[0], ends[1])
+
     def test_window_back(self):
         self.open_guide()
         self.go_row(2)
@@ -177,6 +208,37 @@ class WindowDayNowPrime(KeyCase):
         self.press("Cright")
         self.press("CBack")
         self.assertEqual((self.window(), self.selected()), ("10 20:45", (2, "C2 P4")))
+
+    def test_window_back_where_the_first_programme_cannot_be_set(self):
+        # the grid refuses the index 0 once the step is made: the index the
+        # step left is put back and refreshed, and the key ends normally
+        screen = self.open_guide()
+        self.press("CFwd")
+        left = []
+
+        class Refusing(type(self.grid)):
+            @property
+            def cur_event(self):
+                return self.__dict__["cur_event"]
+
+            @cur_event.setter
+            def cur_event(self, v):
+                if left and v == 0:
+                    raise RuntimeError("refused")
+                self.__dict__["cur_event"] = v
+        self.grid.__dict__["cur_event"] = self.grid.cur_event
+        self.grid.__class__ = Refusing
+        step = screen.updEvent
+
+        def updEvent(d, visible=True):
+            step(d, visible)
+            left.append(self.grid.cur_event)
+        screen.updEvent = updEvent
+        clips = len(self.grid.l.clips)
+        self.press("CBack")
+        self.assertEqual((self.window(), self.grid.cur_event), ("10 20:45", left[0]))
+        self.assertGreater(left[0], 0)
+        self.assertGreater(len(self.grid.l.clips), clips + 1)
 
     def test_window_back_onto_the_same_index(self):
         self.open_guide()
@@ -239,6 +301,45 @@ class WindowDayNowPrime(KeyCase):
         self.press("C9")
         self.press("C2")
         self.assertEqual(self.window(), "11 21:00")
+
+
+class DayStepsOverGaps(KeyCase):
+    """Rows whose programmes leave whole windows empty between the window
+    on show and the one a day later or earlier."""
+    GAPS = {6: [(T0 - 3600, 7200), (T0 + 24 * 3600 + 1800, 3600)],      # nothing in the windows between
+            7: [(T0 + 3 * 3600, 3 * 3600), (T0 + 26 * 3600, 600), (T0 + 27 * 3600, 600)],
+            8: [(T0 - 7200, 40 * 3600)]}                               # one programme over every window
+
+    def programmes(self, i):
+        if i in self.GAPS:
+            return [("G%d.%d" % (i, k), b, d) for k, (b, d) in enumerate(self.GAPS[i])]
+        return super().programmes(i)
+
+    def test_a_day_over_empty_windows_ends_as_six_windows(self):
+        def day_forward_in_six():
+            for _ in range(6):
+                self.press("CFwd")
+
+        def day_back_in_six():
+            # six window steps, then the row's first programme there
+            for _ in range(6):
+                self.screen.updEvent(-2)
+            if self.grid.cur_event is not None:
+                self.grid.cur_event = 0
+                self.grid.selEntry(0, True)
+        self.open_guide()
+        for row in (6, 7, 8):
+            for key, six, windows_before in (("C9", day_forward_in_six, 0), ("C7", day_back_in_six, 7)):
+                with self.subTest(row=row, key=key):
+                    ends = []
+                    for press in (lambda: self.press(key), six):
+                        self.press("C1")
+                        self.go_row(row)
+                        for _ in range(windows_before):
+                            self.press("CFwd")
+                        press()
+                        ends.append((self.window(), self.selected(), self.grid.offs))
+                    self.assertEqual(ends[0], ends[1])
 
 
 class DateAndTime(KeyCase):
@@ -344,6 +445,28 @@ class Bouquets(KeyCase):
         b.close(True)
         self.world.run_loop()
         self.assertEqual((m.dlg_stack, session.dialog_stack, m.Session, m.bouquetSel), ([], [], None, None))
+
+    def test_a_chooser_opened_from_the_chosen_guide(self):
+        m, session = self.guide, self.world.session
+        a = self.open_guide()
+        self.press("C6")
+        sel1 = session.current_dialog
+        sel1.index = 1
+        sel1.okbuttonClick()
+        b = session.current_dialog
+        self.world.advance(100)
+        self.press("C6")
+        sel2 = session.current_dialog
+        self.assertEqual((m.bouquetSel, m.dlg_stack), (sel2, [a, sel1, b, sel2]))
+        sel2.index = 3
+        sel2.okbuttonClick()
+        c = session.current_dialog
+        self.assertEqual(m.dlg_stack, [a, sel1, b, sel2, c])
+        self.world.advance(100)
+        self.press("COK")
+        self.world.run_loop()
+        self.assertEqual((m.dlg_stack, session.dialog_stack, m.Session, m.bouquetSel), ([], [], None, None))
+        self.assertEqual([s for s, _ in session.closes], [c, sel2, b, sel1, a])
 
     def test_selector_closed_without_a_choice(self):
         m = self.guide

@@ -2,6 +2,7 @@
 the first show and the load of the grid, the layout fitting, and the
 selection overlay with the channel name and the date label."""
 import unittest
+from unittest import mock
 
 from Components.ActionMap import ActionMap, ActionNotBound, HelpableActionMap
 from Screens.Screen import Screen
@@ -272,6 +273,26 @@ class Overlay(ScreenCase):
         self.assertIsNone(screen["Event"].getEvent())
         self.assertEqual(screen["date"].getText(), " (No events)")
         self.assertEqual(screen["nom_canal"].getText(), "Ch4")
+
+    def test_channel_name_that_cannot_be_shown(self):
+        # (what the selected row's service name is, the text of nom_canal)
+        def raising(ref):
+            raise RuntimeError("no name")
+        cases = [("a name", lambda ref: "Named", "Named"), ("raises", raising, ""),
+                 ("not a text", lambda ref: 42, "")]
+        screen = self.open_guide()
+        for what, name, text in cases:
+            with self.subTest(what), mock.patch.object(ServiceReference, "getServiceName", name):
+                screen["nom_canal"].setText("stale")
+                self.grid.instance.moveSelectionTo(3 if self.row() != 3 else 2)
+                self.assertEqual(screen["nom_canal"].getText(), text)
+                # the placement went on after the name
+                self.assertEqual(screen.oldservice, self.grid.cur_service[0])
+        # no row at all: an empty service list
+        screen.setServices([])
+        self.world.advance(100)
+        self.assertIsNone(self.grid.cur_service)
+        self.assertEqual((screen["nom_canal"].getText(), screen["date"].getText()), ("", " (No events)"))
 
     def test_change_of_row_and_move_inside_it(self):
         screen = self.open_guide()

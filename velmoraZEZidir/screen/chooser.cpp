@@ -82,7 +82,7 @@ KIV_METHOD("velmoraZEZidir", "nextBouquet") {
 
 KIV_METHOD("velmoraZEZidir", "apagar") {
     return make_method("apagar", [](py::object self) {
-        py::object standby = import_name("Screens.Standby", "Standby");
+        py::object standby = import_name(KN("Screens.Standby"), KN("Standby"));
         callm(glob(KN("Notifications")), KN("AddNotification"), standby);
         call_self(self, KN("KivClose"));
     });

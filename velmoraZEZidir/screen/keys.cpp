@@ -58,10 +58,26 @@ void window_steps(py::handle self, int dir, int steps) {
         long long o = PyLong_AsLongLong(offs.ptr());
         if (!(o == -1 && PyErr_Occurred()) && o >= 0 && o < (1LL << 40)) {
             long long move = dir > 0 ? steps : (o < steps ? o : steps);
-            if (move > 1)
-                set_attr(g, KN("offs"), py_long(dir > 0 ? o + move - 1 : o - move + 1));
-            // with nothing to move back to, the step only refreshes
-            call_self(self, KN("updEvent"), dir);
+            long long shift = move > 1 ? move - 1 : 0;
+            if (shift)
+                set_attr(g, KN("offs"), py_long(dir > 0 ? o + shift : o - shift));
+            py::object rows = attr(g, KN("list"));
+            try {
+                // with nothing to move back to, the step only refreshes
+                call_self(self, KN("updEvent"), dir);
+            } catch (...) {
+                // The step failed before the grid took new rows (the cache
+                // did not answer): the offset is put where the first of the
+                // single steps would have left it, failing the same way.
+                if (shift)
+                    drop_exception([&] {
+                        if (attr(g, KN("list")).ptr() == rows.ptr()) {
+                            py::object now = attr(g, KN("offs"));
+                            set_attr(g, KN("offs"), dir > 0 ? py_sub(now, py_long(shift)) : py_add(now, py_long(shift)));
+                        }
+                    });
+                throw;
+            }
             return;
         }
         PyErr_Clear();
@@ -88,8 +104,10 @@ void step_back(py::handle self, int steps) {
     if (done)
         return;
     py::object saved = attr(g, KN("cur_event"));
-    set_attr(g, KN("cur_event"), py_long(0));
-    bool ok = drop_exception([&] { callm(g, KN("selEntry"), 0, true); });
+    bool ok = drop_exception([&] {
+        set_attr(g, KN("cur_event"), py_long(0));
+        callm(g, KN("selEntry"), 0, true);
+    });
     if (!ok) {
         set_attr(g, KN("cur_event"), saved);
         drop_exception([&] { callm(g, KN("selEntry"), 0, true); });

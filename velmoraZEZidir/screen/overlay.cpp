@@ -21,14 +21,20 @@ py::object extent(py::handle v) {
 py::object epoint(py::handle x, py::handle y) { return call(glob(KN("ePoint")), whole(x), whole(y)); }
 py::object esize(py::handle w, py::handle h) { return call(glob(KN("eSize")), extent(w), extent(h)); }
 
-py::object channel_name(py::handle g) {
-    py::object name = borrow(KS(""));
+// The channel name of the selection; whatever fails on the way (no row
+// selected, a name the label does not take) leaves the label empty.
+void write_channel_name(py::handle self, py::handle g) {
+    py::object label = widget(self, KN("nom_canal"));
+    bool named = false;
     drop_exception([&] {
         py::object service = item(callm(g, KN("getCurrent")), 1);
-        if (!service.is_none())
-            name = callm(service, KN("getServiceName"));
+        if (!service.is_none()) {
+            set_text(label, callm(service, KN("getServiceName")));
+            named = true;
+        }
     });
-    return name;
+    if (!named)
+        set_text(label, borrow(KS("")));
 }
 
 void place(py::handle self) {
@@ -36,7 +42,7 @@ void place(py::handle self) {
     call_self(self, KN("timersel"));
 
     py::object g = grid(self);
-    set_text(widget(self, KN("nom_canal")), channel_name(g));
+    write_channel_name(self, g);
 
     py::object row = attr(g, KN("cur_service"));
     py::object refstr = row.is_none() ? py::none() : item(row, 0);
