@@ -514,14 +514,8 @@ class Bouquets(KeyCase):
         self.world.session.current_dialog.okbuttonClick()
         self.world.advance(100)
         del Notifications.notifications[:]
-        try:
-            self.press("power")
-        except NotImplementedError as e:
-            # closing the guide comes with the guide's actions; the standby
-            # screen is queued before it
-            self.assertIn("KivClose", str(e))
-            self.assertEqual(Notifications.notifications, [(Standby, (), {})])
-            return
+        self.press("power")
+        # the standby screen is queued, then the whole chain closes
         self.assertEqual(Notifications.notifications, [(Standby, (), {})])
         self.assertEqual((m.dlg_stack, self.world.session.dialog_stack, m.Session), ([], [], None))
 

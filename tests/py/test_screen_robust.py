@@ -2,8 +2,8 @@
 answers and bouquet changes, on bouquets with empty rows, programmes
 without titles or genre data and an EPG cache that raises at times. Each
 sequence runs in a child process, which must neither die nor hang; the
-keys may fail with an ordinary exception (the guide's actions that are
-not built yet, the raising EPG), never with an error state that leaked."""
+keys may fail with an ordinary exception (the raising EPG), never with an
+error state that leaked."""
 import random
 import time
 import unittest
