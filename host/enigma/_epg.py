@@ -42,6 +42,33 @@ class eServiceEvent:
         return "eServiceEvent(%r, %d, %r)" % (self.ref, self._id, self._title)
 
 
+# the answer's letters that read a field of the event
+_EVENT_FIELDS = {"I": "_id", "T": "_title", "B": "_begin", "D": "_duration", "W": "_genre", "S": "_short",
+                 "E": "_extended"}
+_ROW_MAKERS = {}
+
+
+def _row_maker(letters):
+    """A function (ref, name, event) -> the answer's tuple for a programme,
+    made once per format: the fields are read from the event at each query,
+    so that an event changed or added is answered as it is now."""
+    make = _ROW_MAKERS.get(letters)
+    if make is None:
+        fields = []
+        for c in letters:
+            if c == "R":
+                fields.append("ref")
+            elif c in "nN":
+                fields.append("name")
+            elif c in _EVENT_FIELDS:
+                fields.append("e." + _EVENT_FIELDS[c])
+            else:
+                fields.append("None")
+        make = eval("lambda ref, name, e: (%s)" % "".join(f + ", " for f in fields))
+        _ROW_MAKERS[letters] = make
+    return make
+
+
 class eEPGCache:
     _instance = None
     SIMILAR_BROADCASTINGS_SEARCH = 0
@@ -75,20 +102,6 @@ class eEPGCache:
     def remove_event(self, ref, event_id):
         self.events[ref] = [e for e in self.events.get(ref, []) if e._id != event_id]
 
-    def _field(self, letter, ref, ev):
-        if letter == "R":
-            return ref
-        if letter == "n":
-            return eServiceCenter.getInstance().names.get(ref, "")
-        if letter == "N":
-            return eServiceCenter.getInstance().names.get(ref, "")
-        if ev is None:
-            return None
-        return {
-            "I": ev._id, "T": ev._title, "B": ev._begin, "D": ev._duration,
-            "W": ev._genre, "S": ev._short, "E": ev._extended,
-        }.get(letter)
-
     def lookupEvent(self, query, buildFunc=None):
         """`query` is a format string followed by (ref, type, begin, minutes)
         tuples; the answer lists, channel by channel in request order, the
@@ -100,21 +113,33 @@ class eEPGCache:
         fmt = query[0]
         want_empty = fmt.startswith("X")
         letters = fmt[1:] if want_empty else fmt
+        make_row = _row_maker(letters)
+        names = eServiceCenter.getInstance().names
         answer = []
+        add = answer.append
+        if buildFunc:
+            def add(row):
+                answer.append(buildFunc(*row))
         for req in query[1:]:
             ref = req[0]
             begin = req[2] if len(req) > 2 else -1
             minutes = req[3] if len(req) > 3 else -1
             if begin == -1:
                 begin = int(_time.time())
-            end = begin + minutes * 60 if minutes != -1 else None
-            found = [e for e in self.events.get(ref, [])
-                     if e._begin + e._duration > begin and (end is None or e._begin < end)]
-            if not found and want_empty:
-                answer.append(tuple(self._field(c, ref, None) for c in letters))
-            for e in found:
-                row = tuple(self._field(c, ref, e) for c in letters)
-                answer.append(buildFunc(*row) if buildFunc else row)
+            events = self.events.get(ref, ())
+            name = names.get(ref, "")
+            n = len(answer)
+            if minutes != -1:
+                end = begin + minutes * 60
+                for e in events:
+                    if e._begin < end and e._begin + e._duration > begin:
+                        add(make_row(ref, name, e))
+            else:
+                for e in events:
+                    if e._begin + e._duration > begin:
+                        add(make_row(ref, name, e))
+            if want_empty and len(answer) == n:
+                answer.append(tuple(ref if c == "R" else name if c in "nN" else None for c in letters))
         return answer
 
     def lookupEventId(self, ref, event_id):
