@@ -4,18 +4,27 @@ import time as _time
 from ._service import eServiceCenter, eServiceReference
 
 
+# how many times an event was changed after it was made: the cache's
+# prepared answers hold while it stays the same
+_edits = 0
+
+
 class eServiceEvent:
     """A host event object."""
 
     def __init__(self, ref, event_id, title, begin, duration, genre=None, short="", extended=""):
-        self.ref = ref
-        self._id = event_id
-        self._title = title
-        self._begin = begin
-        self._duration = duration
-        self._genre = genre if genre is not None else []
-        self._short = short
-        self._extended = extended
+        self.__dict__.update(ref=ref, _id=event_id, _title=title, _begin=begin, _duration=duration,
+                             _genre=genre if genre is not None else [], _short=short, _extended=extended)
+
+    def __setattr__(self, name, value):
+        global _edits
+        _edits += 1
+        object.__setattr__(self, name, value)
+
+    def __delattr__(self, name):
+        global _edits
+        _edits += 1
+        object.__delattr__(self, name)
 
     def getEventId(self):
         return self._id
@@ -69,6 +78,14 @@ def _row_maker(letters):
     return make
 
 
+def _window(events, ref, name, begin, minutes, make_row):
+    """The rows of the programmes that overlap the window."""
+    if minutes != -1:
+        end = begin + minutes * 60
+        return [make_row(ref, name, e) for e in events if e._begin < end and e._begin + e._duration > begin]
+    return [make_row(ref, name, e) for e in events if e._begin + e._duration > begin]
+
+
 class eEPGCache:
     _instance = None
     SIMILAR_BROADCASTINGS_SEARCH = 0
@@ -81,6 +98,7 @@ class eEPGCache:
         self.events = {}    # reference string -> list of eServiceEvent, by begin
         self.queries = []   # every lookupEvent query, as it was handed in
         self.id_lookups = []
+        self._prepared = {}  # (ref, begin, minutes, letters) -> (event list, edits, name, its events, rows)
 
     @classmethod
     def getInstance(cls):
@@ -106,7 +124,12 @@ class eEPGCache:
         """`query` is a format string followed by (ref, type, begin, minutes)
         tuples; the answer lists, channel by channel in request order, the
         programmes that overlap each window ("X" in front of the format asks
-        for one empty entry for a channel without programmes)."""
+        for one empty entry for a channel without programmes).
+
+        As the receiver's cache keeps its programmes ready to hand out, the
+        stand-in keeps the rows of each channel's window once it answered
+        them, while the channel's event list, its events and its name stay
+        as they were."""
         self.queries.append(list(query))
         if not query:
             return []
@@ -115,30 +138,35 @@ class eEPGCache:
         letters = fmt[1:] if want_empty else fmt
         make_row = _row_maker(letters)
         names = eServiceCenter.getInstance().names
+        store = self.events
+        prepared = self._prepared
+        if len(prepared) > 100000:
+            prepared.clear()
         answer = []
-        add = answer.append
-        if buildFunc:
-            def add(row):
-                answer.append(buildFunc(*row))
         for req in query[1:]:
             ref = req[0]
             begin = req[2] if len(req) > 2 else -1
             minutes = req[3] if len(req) > 3 else -1
             if begin == -1:
                 begin = int(_time.time())
-            events = self.events.get(ref, ())
+            events = store.get(ref, ())
             name = names.get(ref, "")
-            n = len(answer)
-            if minutes != -1:
-                end = begin + minutes * 60
-                for e in events:
-                    if e._begin < end and e._begin + e._duration > begin:
-                        add(make_row(ref, name, e))
+            if type(ref) is str and type(begin) is int and type(minutes) is int:
+                key = (ref, begin, minutes, letters)
+                got = prepared.get(key)
+                if got is not None and got[0] is events and got[1] == _edits and got[2] == name and got[3] == events:
+                    rows = got[4]
+                else:
+                    rows = _window(events, ref, name, begin, minutes, make_row)
+                    prepared[key] = (events, _edits, name, events[:], rows)
             else:
-                for e in events:
-                    if e._begin + e._duration > begin:
-                        add(make_row(ref, name, e))
-            if want_empty and len(answer) == n:
+                rows = _window(events, ref, name, begin, minutes, make_row)
+            if rows:
+                if buildFunc:
+                    answer += [buildFunc(*row) for row in rows]
+                else:
+                    answer += rows
+            elif want_empty:
                 answer.append(tuple(ref if c == "R" else name if c in "nN" else None for c in letters))
         return answer
 
