@@ -98,7 +98,7 @@ class eEPGCache:
         self.events = {}    # reference string -> list of eServiceEvent, by begin
         self.queries = []   # every lookupEvent query, as it was handed in
         self.id_lookups = []
-        self._prepared = {}  # (ref, begin, minutes, letters) -> (event list, edits, name, its events, rows)
+        self._prepared = {}  # (ref, begin, minutes, letters) -> (edits, name, the events, rows)
 
     @classmethod
     def getInstance(cls):
@@ -128,8 +128,7 @@ class eEPGCache:
 
         As the receiver's cache keeps its programmes ready to hand out, the
         stand-in keeps the rows of each channel's window once it answered
-        them, while the channel's event list, its events and its name stay
-        as they were."""
+        them, while the channel's events and its name stay as they were."""
         self.queries.append(list(query))
         if not query:
             return []
@@ -154,11 +153,11 @@ class eEPGCache:
             if type(ref) is str and type(begin) is int and type(minutes) is int:
                 key = (ref, begin, minutes, letters)
                 got = prepared.get(key)
-                if got is not None and got[0] is events and got[1] == _edits and got[2] == name and got[3] == events:
-                    rows = got[4]
+                if got is not None and got[0] == _edits and got[1] == name and got[2] == events:
+                    rows = got[3]
                 else:
                     rows = _window(events, ref, name, begin, minutes, make_row)
-                    prepared[key] = (events, _edits, name, events[:], rows)
+                    prepared[key] = (_edits, name, events[:], rows)
             else:
                 rows = _window(events, ref, name, begin, minutes, make_row)
             if rows:
