@@ -74,6 +74,9 @@ class Entry(tuple):
         """The entry that the constructor named `kind` makes of `kwargs`."""
         return _MAKERS[kind](**kwargs)
 
+    def __getnewargs__(self):   # copies and pickles
+        return self.kind, self.args
+
     @property
     def kind(self):
         return _KINDS[self[0]][0]
