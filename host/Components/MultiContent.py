@@ -1,12 +1,41 @@
-"""Entries of a multi-content row. The host's constructors take keyword
-arguments only; the stand-in records them as given. The receiver's list
-content reads every position and size as a C long (PyLong_AsLong): a float,
-even 315.0, is refused and the entry drawn at -1. The stand-in keeps such an
-entry too, marks it `invalid` and notes it in `refused`, so a test sees it."""
+"""Entries of a multi-content row. As on the receiver, each constructor is a
+small function of keyword arguments that returns a tuple: the entry's kind,
+then its fields in order (a field not given holds `UNSET`). The stand-in's
+tuple also tells its `kind`, its `args` (the keywords it was given) and
+whether it is `invalid`, all worked out when asked.
+
+The receiver's list content reads every position and size as a C long
+(PyLong_AsLong): a float, even 315.0, is refused and the entry drawn at -1.
+The stand-in keeps such an entry too, marks it `invalid` and notes it in
+`refused`, so a test sees it."""
 import operator
+
+from enigma import eListboxPythonMultiContent as _Content
 
 # (kind, keyword, value) of every position or size the receiver would refuse
 refused = []
+
+
+class _Unset:
+    __slots__ = ()
+
+    def __repr__(self):
+        return "UNSET"
+
+
+UNSET = _Unset()
+
+_TEXT = ("pos", "size", "font", "flags", "text", "color", "color_sel", "backcolor", "backcolor_sel",
+         "border_width", "border_color")
+_PIX = ("pos", "size", "png", "backcolor", "backcolor_sel", "flags")
+
+# kind constant -> (constructor name, field names)
+_KINDS = {
+    _Content.TYPE_TEXT: ("MultiContentEntryText", _TEXT),
+    _Content.TYPE_PIXMAP: ("MultiContentEntryPixmap", _PIX),
+    _Content.TYPE_PIXMAP_ALPHATEST: ("MultiContentEntryPixmapAlphaTest", _PIX),
+    _Content.TYPE_PIXMAP_ALPHABLEND: ("MultiContentEntryPixmapAlphaBlend", _PIX),
+}
 
 
 def _whole(v):
@@ -17,27 +46,49 @@ def _whole(v):
         return False
 
 
-def _check(kind, kwargs):
+def _bad(e):
+    """The keywords among pos and size that the receiver could not read."""
     bad = ()
-    for key in ("pos", "size"):
-        v = kwargs.get(key, (0, 0))
-        if type(v) is tuple and len(v) == 2 and type(v[0]) is int and type(v[1]) is int:
-            continue
+    for key, v in (("pos", e[1]), ("size", e[2])):
+        if v is UNSET:
+            continue    # the receiver's default, (0, 0)
         if not (isinstance(v, tuple) and len(v) == 2 and all(_whole(c) for c in v)):
             bad += (key,)
-            refused.append((kind, key, v))
     return bad
 
 
+def _refuse(e):
+    """The slow check, for an entry whose positions are not plainly two
+    pairs of ints: notes what the receiver would refuse."""
+    kind = e.kind
+    for key in _bad(e):
+        refused.append((kind, key, e[1] if key == "pos" else e[2]))
+    return e
+
+
 class Entry(tuple):
-    """An entry: its kind and the keyword arguments it was made with."""
+    """An entry: (kind constant, pos, size, then the kind's other fields)."""
+    __slots__ = ()
 
     def __new__(cls, kind, kwargs):
-        e = super().__new__(cls, (kind, tuple(sorted(kwargs.items()))))
-        e.kind = kind
-        e.args = dict(kwargs)
-        e.invalid = _check(kind, kwargs)
-        return e
+        """The entry that the constructor named `kind` makes of `kwargs`."""
+        return _MAKERS[kind](**kwargs)
+
+    def __getnewargs__(self):   # copies and pickles
+        return self.kind, self.args
+
+    @property
+    def kind(self):
+        return _KINDS[self[0]][0]
+
+    @property
+    def args(self):
+        """The keyword arguments the entry was made with."""
+        return {k: v for k, v in zip(_KINDS[self[0]][1], self[1:]) if v is not UNSET}
+
+    @property
+    def invalid(self):
+        return _bad(self)
 
     def __getitem__(self, key):
         if isinstance(key, str):
@@ -51,21 +102,72 @@ class Entry(tuple):
         return "%s(%s)" % (self.kind, ", ".join("%s=%r" % kv for kv in self.args.items()))
 
 
-def _maker(kind, allowed):
-    def make(**kwargs):
-        unknown = set(kwargs) - allowed
-        if unknown:
-            raise TypeError("%s() got unexpected keyword arguments %s" % (kind, sorted(unknown)))
-        return Entry(kind, kwargs)
-    make.__name__ = kind
-    return make
+_new = tuple.__new__
+
+# The constructors. The check of the positions and sizes costs an unpacking
+# and a few type tests when they are plainly pairs of ints, as they must
+# be; anything else takes the slow check.
 
 
-_TEXT = {"pos", "size", "font", "flags", "text", "color", "color_sel", "backcolor", "backcolor_sel",
-         "border_width", "border_color"}
-_PIX = {"pos", "size", "png", "backcolor", "backcolor_sel", "flags"}
+def MultiContentEntryText(*, pos=UNSET, size=UNSET, font=UNSET, flags=UNSET, text=UNSET, color=UNSET,
+                          color_sel=UNSET, backcolor=UNSET, backcolor_sel=UNSET, border_width=UNSET,
+                          border_color=UNSET):
+    e = _new(Entry, (0, pos, size, font, flags, text, color, color_sel, backcolor, backcolor_sel, border_width,
+                     border_color))
+    if type(pos) is tuple is type(size):
+        try:
+            x, y = pos
+            w, h = size
+        except ValueError:
+            return _refuse(e)
+        if type(x) is int is type(y) is type(w) is type(h):
+            return e
+    return _refuse(e)
 
-MultiContentEntryText = _maker("MultiContentEntryText", _TEXT)
-MultiContentEntryPixmap = _maker("MultiContentEntryPixmap", _PIX)
-MultiContentEntryPixmapAlphaTest = _maker("MultiContentEntryPixmapAlphaTest", _PIX)
-MultiContentEntryPixmapAlphaBlend = _maker("MultiContentEntryPixmapAlphaBlend", _PIX)
+
+def MultiContentEntryPixmap(*, pos=UNSET, size=UNSET, png=UNSET, backcolor=UNSET, backcolor_sel=UNSET,
+                            flags=UNSET):
+    e = _new(Entry, (2, pos, size, png, backcolor, backcolor_sel, flags))
+    if type(pos) is tuple is type(size):
+        try:
+            x, y = pos
+            w, h = size
+        except ValueError:
+            return _refuse(e)
+        if type(x) is int is type(y) is type(w) is type(h):
+            return e
+    return _refuse(e)
+
+
+def MultiContentEntryPixmapAlphaTest(*, pos=UNSET, size=UNSET, png=UNSET, backcolor=UNSET, backcolor_sel=UNSET,
+                                     flags=UNSET):
+    e = _new(Entry, (3, pos, size, png, backcolor, backcolor_sel, flags))
+    if type(pos) is tuple is type(size):
+        try:
+            x, y = pos
+            w, h = size
+        except ValueError:
+            return _refuse(e)
+        if type(x) is int is type(y) is type(w) is type(h):
+            return e
+    return _refuse(e)
+
+
+def MultiContentEntryPixmapAlphaBlend(*, pos=UNSET, size=UNSET, png=UNSET, backcolor=UNSET, backcolor_sel=UNSET,
+                                      flags=UNSET):
+    e = _new(Entry, (4, pos, size, png, backcolor, backcolor_sel, flags))
+    if type(pos) is tuple is type(size):
+        try:
+            x, y = pos
+            w, h = size
+        except ValueError:
+            return _refuse(e)
+        if type(x) is int is type(y) is type(w) is type(h):
+            return e
+    return _refuse(e)
+
+
+_MAKERS = {f.__name__: f for f in (MultiContentEntryText, MultiContentEntryPixmap, MultiContentEntryPixmapAlphaTest,
+                                   MultiContentEntryPixmapAlphaBlend)}
+assert {_KINDS[k][0] for k in _KINDS} == set(_MAKERS) and all(
+    _MAKERS[name]()[0] == k for k, (name, _) in _KINDS.items())

@@ -1,6 +1,8 @@
 """Geometry, fonts, native widgets, list boxes and the picture loader."""
 import os
 
+from Tools.Directories import host_path
+
 from ._loop import mainloop
 
 RT_HALIGN_LEFT = 0
@@ -424,7 +426,6 @@ class ePicLoad:
         self.para = tuple(para)
 
     def startDecode(self, path, x=0, y=0, async_=True):
-        from Tools.Directories import host_path
         self.decodes.append((path, x, y, async_))
         w, h = (self.para[0], self.para[1]) if self.para else (0, 0)
         data = _gPixmap(path, w, h) if os.path.isfile(host_path(path)) else None

@@ -1,6 +1,20 @@
 """Service references and the service database."""
 
 
+def _parse(text):
+    """(type, flags) of a reference string."""
+    fields = text.split(":")
+    try:
+        return int(fields[0]), int(fields[1]) if len(fields) > 1 else 0
+    except ValueError:
+        return eServiceReference.idInvalid, 0
+
+
+# reference string -> (type, flags): a reference is made from its string
+# at about the cost of the receiver's, which keeps them parsed
+_parsed = {}
+
+
 class eServiceReference:
     idInvalid = -1
     idDVB = 1
@@ -28,13 +42,16 @@ class eServiceReference:
             self._str = args[0]
         else:
             raise TypeError("eServiceReference takes a reference string")
-        fields = self._str.split(":")
-        try:
-            self.type = int(fields[0])
-            self.flags = int(fields[1]) if len(fields) > 1 else 0
-        except ValueError:
-            self.type = self.idInvalid
-            self.flags = 0
+        text = self._str
+        if type(text) is not str:
+            self.type, self.flags = _parse(text)
+            return
+        parsed = _parsed.get(text)
+        if parsed is None:
+            if len(_parsed) >= 100000:
+                _parsed.clear()
+            parsed = _parsed[text] = _parse(text)
+        self.type, self.flags = parsed
 
     def valid(self):
         return self.type != self.idInvalid

@@ -21,10 +21,10 @@ class iServiceInformation:
         self.asked = []                     # ("getInfo" or "getInfoString", key)
 
     def getInfo(self, key):
-        if not isinstance(key, int):
+        if type(key) is not int and not isinstance(key, int):
             raise TypeError("getInfo takes an integer key")
         self.asked.append(("getInfo", key))
-        return self.values.get(key, self.resNA)
+        return self.values.get(key, -1)     # resNA
 
     def getInfoString(self, key):
         if not isinstance(key, int):
