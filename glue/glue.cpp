@@ -620,26 +620,32 @@ PyObject *new_function(FuncRecord *rec, bool method, const char *signature_text)
 
 }  // namespace detail
 
-py::object call_self_v(py::handle self, PyObject *name, PyObject *const *args, Py_ssize_t nargs) {
+const FuncRecord *own_method(py::handle self, PyObject *name) {
     PyObject *obj = self.ptr();
     PyTypeObject *tp = Py_TYPE(obj);
-    if (tp->tp_getattro == PyObject_GenericGetAttr) {
-        PyObject *descr = _PyType_Lookup(tp, name);  // borrowed, through the type cache
-        const FuncRecord *rec = nullptr;
-        if (descr && is_glue_method(descr))
-            rec = reinterpret_cast<MethodObject *>(descr)->rec;
-        else if (descr && PyInstanceMethod_Check(descr))
-            rec = record_of_cfunction(PyInstanceMethod_GET_FUNCTION(descr));
-        if (rec) {
-            // an instance attribute of that name wins over the class's method
-            PyObject **dictptr = _PyObject_GetDictPtr(obj);
-            PyObject *own = (dictptr && *dictptr) ? PyDict_GetItemWithError(*dictptr, name) : nullptr;
-            if (!own && PyErr_Occurred())
-                throw py::error_already_set();
-            if (!own)
-                return steal(bind_and_invoke(rec, args, nargs, nullptr));
-        }
-    }
+    if (tp->tp_getattro != PyObject_GenericGetAttr)
+        return nullptr;
+    PyObject *descr = _PyType_Lookup(tp, name);  // borrowed, through the type cache
+    const FuncRecord *rec = nullptr;
+    if (descr && is_glue_method(descr))
+        rec = reinterpret_cast<MethodObject *>(descr)->rec;
+    else if (descr && PyInstanceMethod_Check(descr))
+        rec = record_of_cfunction(PyInstanceMethod_GET_FUNCTION(descr));
+    if (!rec)
+        return nullptr;
+    // an instance attribute of that name wins over the class's method
+    PyObject **dictptr = _PyObject_GetDictPtr(obj);
+    PyObject *own = (dictptr && *dictptr) ? PyDict_GetItemWithError(*dictptr, name) : nullptr;
+    if (own)
+        return nullptr;
+    if (PyErr_Occurred())
+        throw py::error_already_set();
+    return rec;
+}
+
+py::object call_self_v(py::handle self, PyObject *name, PyObject *const *args, Py_ssize_t nargs) {
+    if (const FuncRecord *rec = own_method(self, name))
+        return steal(bind_and_invoke(rec, args, nargs, nullptr));
     py::object m = attr(self, name);
     // args[0] is the caller's own slot, free for the callee to use
     return steal(PyObject_Vectorcall(m.ptr(), const_cast<PyObject **>(args) + 1,
