@@ -72,6 +72,20 @@ void set_error_from_current() {
 
 // --- attributes and items --------------------------------------------------
 
+PyObject *getattr_fast(PyObject *o, PyObject *name) {
+    if (Py_IS_TYPE(o, &PyType_Type)) {
+        auto *tp = reinterpret_cast<PyTypeObject *>(o);
+        // as type's own lookup: an attribute of the metaclass first, then
+        // the class's (through the type cache); a plain value is the answer
+        if (PyType_HasFeature(tp, Py_TPFLAGS_READY) && !_PyType_Lookup(&PyType_Type, name)) {
+            PyObject *v = _PyType_Lookup(tp, name);
+            if (v && !Py_TYPE(v)->tp_descr_get)
+                return Py_NewRef(v);
+        }
+    }
+    return PyObject_GetAttr(o, name);
+}
+
 py::object attr_or(py::handle o, PyObject *name, py::handle def) {
     PyObject *v = PyObject_GetAttr(o.ptr(), name);
     if (v)
@@ -635,11 +649,13 @@ const FuncRecord *own_method(py::handle self, PyObject *name) {
         return nullptr;
     // an instance attribute of that name wins over the class's method
     PyObject **dictptr = _PyObject_GetDictPtr(obj);
-    PyObject *own = (dictptr && *dictptr) ? PyDict_GetItemWithError(*dictptr, name) : nullptr;
-    if (own)
-        return nullptr;
-    if (PyErr_Occurred())
-        throw py::error_already_set();
+    if (dictptr && *dictptr) {
+        int has = PyDict_Contains(*dictptr, name);
+        if (has < 0)
+            throw py::error_already_set();
+        if (has)
+            return nullptr;
+    }
     return rec;
 }
 

@@ -125,7 +125,11 @@ bool drop_any_exception(F &&f) {
 // ---------------------------------------------------------------------------
 // Attributes and items
 
-inline py::object attr(py::handle o, PyObject *name) { return steal(PyObject_GetAttr(o.ptr(), name)); }
+// o.name. A class whose metaclass is `type` itself is read as the
+// interpreter reads it, without the generic call when the class's own
+// attribute is a plain value (no descriptor) and `type` has none of that name.
+PyObject *getattr_fast(PyObject *o, PyObject *name);
+inline py::object attr(py::handle o, PyObject *name) { return steal(getattr_fast(o.ptr(), name)); }
 inline void set_attr(py::handle o, PyObject *name, py::handle v) {
     if (PyObject_SetAttr(o.ptr(), name, v.ptr()) < 0)
         throw py::error_already_set();
