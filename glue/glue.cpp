@@ -2,6 +2,7 @@
 
 #include <pthread.h>
 
+#include <cstdint>
 #include <cstdlib>
 #include <cstring>
 #include <stdexcept>
@@ -151,8 +152,45 @@ inline PyObject *lookup_name(PyObject *d, PyObject *name) {
 }
 }  // namespace
 
+namespace {
+// The module's globals change rarely next to how often they are read: a
+// read remembers where it found its name, with the version of the globals
+// dict then. The interpreter gives a dict a new version, unique in the
+// process, at every change of it, so the same version means the same
+// binding (and the dict still holds the value).
+struct GlobSlot {
+    PyObject *name = nullptr;
+    std::uint64_t version = 0;
+    PyObject *value = nullptr;  // borrowed from the globals dict
+};
+constexpr std::size_t kGlobSlots = 256;
+GlobSlot g_glob_cache[kGlobSlots];
+
+inline std::uint64_t dict_version(PyObject *d) {
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wdeprecated-declarations"
+    return reinterpret_cast<PyDictObject *>(d)->ma_version_tag;
+#pragma GCC diagnostic pop
+}
+
+inline GlobSlot &glob_slot(PyObject *name) {
+    return g_glob_cache[(reinterpret_cast<std::uintptr_t>(name) >> 4) % kGlobSlots];
+}
+}  // namespace
+
 py::object glob(PyObject *name) {
-    PyObject *v = lookup_name(ctx().globals, name);
+    PyObject *globals = ctx().globals;
+    const bool exact = PyDict_CheckExact(globals);
+    const std::uint64_t version = exact ? dict_version(globals) : 0;
+    GlobSlot &slot = glob_slot(name);
+    if (exact && slot.name == name && slot.version == version)
+        return borrow(slot.value);
+    PyObject *v = lookup_name(globals, name);
+    if (v && exact) {
+        slot.name = name;
+        slot.version = version;  // as read before the lookup: a lookup that changed the dict misses next time
+        slot.value = v;
+    }
     if (!v) {
         PyObject *b = PyEval_GetBuiltins();
         if (b)

@@ -710,6 +710,49 @@ class OwnMethodsAndGlobals(GridCase):
                 self.rebind(name, value)
                 self.assertEqual(seen(texts()), expected)
 
+    def test_picture_getter_overrides_win(self):
+        # the overlay of the channel cell and the picture of a normal
+        # programme, each from an override in turn
+        progs = [(7, "p", T0 + 7200, 600, None)]
+        for name, args in (("KivPiconsdef", ()), ("KivBackSdef", (REF, T0 + 7200, 600, 7))):
+            for how in ("instance", "class", "subclass"):
+                with self.subTest(name=name, how=how):
+                    # each override keeps its own log (a class override
+                    # stays until the end of the test)
+                    asked, marker = [], object()
+
+                    def getter(self, *a, log=asked, answer=marker):
+                        log.append(a)
+                        return answer
+
+                    g = self.overridden(how, name, getter)
+                    res = g.buildEntry(REF, "Uno", progs)
+                    pngs = [e.args["png"] for e in res[1:] if "png" in e.args]
+                    self.assertEqual(asked, [args])
+                    self.assertIn(marker, pngs)
+
+    def test_a_global_rebound_within_a_row_is_seen_by_the_next_programme(self):
+        # the genre colour of the first programme rebinds the global (and
+        # another one beside it); the second programme asks the new one
+        g = self.grid()
+        progs = [(1, "News", T0, 1800, [(1, 0)]), (2, "Film", T0 + 1800, 1800, [(2, 0)])]
+        asked = []
+
+        def second(code, fondo=False):
+            asked.append(("second", code))
+            return 0x222
+
+        def first(code, fondo=False):
+            asked.append(("first", code))
+            self.rebind("getcolorgenero", second)
+            self.rebind("KivSomethingElse", 1)
+            return 0x111
+
+        self.rebind("getcolorgenero", first)
+        bars = [a["backcolor"] for k, a in row(g.buildEntry(REF, "Uno", progs)) if k == "Text" and a["text"] == " "]
+        self.assertEqual(asked, [("first", 1), ("second", 2)])
+        self.assertEqual(bars, [0x111, 0x222])
+
 
 class Boom(Exception):
     pass
