@@ -9,6 +9,17 @@
 
 namespace glue {
 
+namespace {
+// The version of a dict: the interpreter gives a dict a new one, unique in
+// the process, at every change of it.
+inline std::uint64_t dict_version_of(PyObject *d) {
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wdeprecated-declarations"
+    return reinterpret_cast<PyDictObject *>(d)->ma_version_tag;
+#pragma GCC diagnostic pop
+}
+}  // namespace
+
 // --- names -----------------------------------------------------------------
 
 PyObject *intern(const char *text) {
@@ -166,12 +177,6 @@ struct GlobSlot {
 constexpr std::size_t kGlobSlots = 256;
 GlobSlot g_glob_cache[kGlobSlots];
 
-inline std::uint64_t dict_version(PyObject *d) {
-#pragma GCC diagnostic push
-#pragma GCC diagnostic ignored "-Wdeprecated-declarations"
-    return reinterpret_cast<PyDictObject *>(d)->ma_version_tag;
-#pragma GCC diagnostic pop
-}
 
 inline GlobSlot &glob_slot(PyObject *name) {
     return g_glob_cache[(reinterpret_cast<std::uintptr_t>(name) >> 4) % kGlobSlots];
@@ -181,7 +186,7 @@ inline GlobSlot &glob_slot(PyObject *name) {
 py::object glob(PyObject *name) {
     PyObject *globals = ctx().globals;
     const bool exact = PyDict_CheckExact(globals);
-    const std::uint64_t version = exact ? dict_version(globals) : 0;
+    const std::uint64_t version = exact ? dict_version_of(globals) : 0;
     GlobSlot &slot = glob_slot(name);
     if (exact && slot.name == name && slot.version == version)
         return borrow(slot.value);
@@ -672,27 +677,65 @@ PyObject *new_function(FuncRecord *rec, bool method, const char *signature_text)
 
 }  // namespace detail
 
+namespace {
+// What own_method() found for a class and a name, for an instance whose
+// dict had a given version: the same while the class keeps its version tag
+// (the interpreter gives it a new one at any change of the class or its
+// bases) and the dict its version (new, unique, at each change of it).
+struct OwnSlot {
+    PyTypeObject *tp = nullptr;
+    unsigned int tp_version = 0;
+    PyObject *name = nullptr;
+    PyObject *dict = nullptr;
+    std::uint64_t dict_version = 0;
+    const FuncRecord *rec = nullptr;
+};
+constexpr std::size_t kOwnSlots = 64;
+OwnSlot g_own_cache[kOwnSlots];
+}  // namespace
+
 const FuncRecord *own_method(py::handle self, PyObject *name) {
     PyObject *obj = self.ptr();
     PyTypeObject *tp = Py_TYPE(obj);
     if (tp->tp_getattro != PyObject_GenericGetAttr)
         return nullptr;
+    PyObject **dictptr = _PyObject_GetDictPtr(obj);
+    PyObject *dict = dictptr ? *dictptr : nullptr;
+    const bool dict_versioned = !dict || PyDict_CheckExact(dict);
+    const std::uint64_t dict_version = (dict && dict_versioned) ? dict_version_of(dict) : 0;
+    OwnSlot &slot = g_own_cache[((reinterpret_cast<std::uintptr_t>(tp) >> 4) ^
+                                 (reinterpret_cast<std::uintptr_t>(name) >> 4)) % kOwnSlots];
+    if (slot.tp == tp && slot.name == name && slot.tp_version != 0 && slot.tp_version == tp->tp_version_tag &&
+        PyType_HasFeature(tp, Py_TPFLAGS_VALID_VERSION_TAG) && dict_versioned && slot.dict == dict &&
+        slot.dict_version == dict_version)
+        return slot.rec;
+
     PyObject *descr = _PyType_Lookup(tp, name);  // borrowed, through the type cache
+    // the class's version that this lookup saw (it may have given it one)
+    const unsigned int tp_version =
+        PyType_HasFeature(tp, Py_TPFLAGS_VALID_VERSION_TAG) ? tp->tp_version_tag : 0;
     const FuncRecord *rec = nullptr;
     if (descr && is_glue_method(descr))
         rec = reinterpret_cast<MethodObject *>(descr)->rec;
     else if (descr && PyInstanceMethod_Check(descr))
         rec = record_of_cfunction(PyInstanceMethod_GET_FUNCTION(descr));
-    if (!rec)
-        return nullptr;
     // an instance attribute of that name wins over the class's method
-    PyObject **dictptr = _PyObject_GetDictPtr(obj);
-    if (dictptr && *dictptr) {
-        int has = PyDict_Contains(*dictptr, name);
+    if (rec && dict) {
+        int has = PyDict_Contains(dict, name);
         if (has < 0)
             throw py::error_already_set();
         if (has)
-            return nullptr;
+            rec = nullptr;
+    }
+    if (dict_versioned && tp_version != 0) {
+        // the versions as the lookup saw them: a lookup that changed the
+        // class or the dict on its way misses next time
+        slot.tp = tp;
+        slot.tp_version = tp_version;
+        slot.name = name;
+        slot.dict = dict;
+        slot.dict_version = dict_version;
+        slot.rec = rec;
     }
     return rec;
 }

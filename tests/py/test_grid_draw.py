@@ -710,6 +710,35 @@ class OwnMethodsAndGlobals(GridCase):
                 self.rebind(name, value)
                 self.assertEqual(seen(texts()), expected)
 
+    def test_an_override_made_between_two_rows_wins_at_the_next(self):
+        # one grid drawn again and again while overrides come and go on the
+        # instance and on its class
+        g = self.grid()
+        progs = [(7, "p", T0, 600, None)]
+        cls = self.guide.KivEPGList
+        own = cls.__dict__["calcEntryPosAndWidthHelper"]
+
+        def size():
+            return row(g.buildEntry(REF, "Uno", progs))[-1][1]["size"]
+
+        def helper(self, *a):
+            return (0, 100)
+
+        steps = [
+            ("own", lambda: None, (41, 40)),
+            ("on the instance", lambda: setattr(g, "calcEntryPosAndWidthHelper", helper.__get__(g)), (99, 40)),
+            ("instance override gone", lambda: delattr(g, "calcEntryPosAndWidthHelper"), (41, 40)),
+            ("on the class", lambda: setattr(cls, "calcEntryPosAndWidthHelper", helper), (99, 40)),
+            ("class restored", lambda: setattr(cls, "calcEntryPosAndWidthHelper", own), (41, 40)),
+            ("another attribute of the instance", lambda: setattr(g, "somethingElse", 1), (41, 40)),
+        ]
+        self.addCleanup(setattr, cls, "calcEntryPosAndWidthHelper", own)
+        for what, change, expected in steps:
+            with self.subTest(what):
+                change()
+                self.assertEqual(size(), expected)
+                self.assertEqual(size(), expected)
+
     def test_picture_getter_overrides_win(self):
         # the overlay of the channel cell and the picture of a normal
         # programme, each from an override in turn
