@@ -10,14 +10,21 @@
 namespace glue {
 
 namespace {
-// The version of a dict: the interpreter gives a dict a new one, unique in
-// the process, at every change of it.
+// The version of a dict: the interpreter (3.12 and 3.13) gives a dict a new
+// one, unique in the process, at every change of it. Where it keeps none,
+// the lookups that rely on it are made every time.
+#if PY_VERSION_HEX < 0x030E0000
+constexpr bool kDictVersions = true;
 inline std::uint64_t dict_version_of(PyObject *d) {
 #pragma GCC diagnostic push
 #pragma GCC diagnostic ignored "-Wdeprecated-declarations"
     return reinterpret_cast<PyDictObject *>(d)->ma_version_tag;
 #pragma GCC diagnostic pop
 }
+#else
+constexpr bool kDictVersions = false;
+inline std::uint64_t dict_version_of(PyObject *) { return 0; }
+#endif
 }  // namespace
 
 // --- names -----------------------------------------------------------------
@@ -185,7 +192,7 @@ inline GlobSlot &glob_slot(PyObject *name) {
 
 py::object glob(PyObject *name) {
     PyObject *globals = ctx().globals;
-    const bool exact = PyDict_CheckExact(globals);
+    const bool exact = kDictVersions && PyDict_CheckExact(globals);
     const std::uint64_t version = exact ? dict_version_of(globals) : 0;
     GlobSlot &slot = glob_slot(name);
     if (exact && slot.name == name && slot.version == version)
@@ -701,7 +708,7 @@ const FuncRecord *own_method(py::handle self, PyObject *name) {
         return nullptr;
     PyObject **dictptr = _PyObject_GetDictPtr(obj);
     PyObject *dict = dictptr ? *dictptr : nullptr;
-    const bool dict_versioned = !dict || PyDict_CheckExact(dict);
+    const bool dict_versioned = kDictVersions && (!dict || PyDict_CheckExact(dict));
     const std::uint64_t dict_version = (dict && dict_versioned) ? dict_version_of(dict) : 0;
     OwnSlot &slot = g_own_cache[((reinterpret_cast<std::uintptr_t>(tp) >> 4) ^
                                  (reinterpret_cast<std::uintptr_t>(name) >> 4)) % kOwnSlots];
