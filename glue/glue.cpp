@@ -2,11 +2,30 @@
 
 #include <pthread.h>
 
+#include <cstdint>
 #include <cstdlib>
 #include <cstring>
 #include <stdexcept>
 
 namespace glue {
+
+namespace {
+// The version of a dict: the interpreter (3.12 and 3.13) gives a dict a new
+// one, unique in the process, at every change of it. Where it keeps none,
+// the lookups that rely on it are made every time.
+#if PY_VERSION_HEX < 0x030E0000
+constexpr bool kDictVersions = true;
+inline std::uint64_t dict_version_of(PyObject *d) {
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wdeprecated-declarations"
+    return reinterpret_cast<PyDictObject *>(d)->ma_version_tag;
+#pragma GCC diagnostic pop
+}
+#else
+constexpr bool kDictVersions = false;
+inline std::uint64_t dict_version_of(PyObject *) { return 0; }
+#endif
+}  // namespace
 
 // --- names -----------------------------------------------------------------
 
@@ -71,6 +90,20 @@ void set_error_from_current() {
 }
 
 // --- attributes and items --------------------------------------------------
+
+PyObject *getattr_fast(PyObject *o, PyObject *name) {
+    if (Py_IS_TYPE(o, &PyType_Type)) {
+        auto *tp = reinterpret_cast<PyTypeObject *>(o);
+        // as type's own lookup: an attribute of the metaclass first, then
+        // the class's (through the type cache); a plain value is the answer
+        if (PyType_HasFeature(tp, Py_TPFLAGS_READY) && !_PyType_Lookup(&PyType_Type, name)) {
+            PyObject *v = _PyType_Lookup(tp, name);
+            if (v && !Py_TYPE(v)->tp_descr_get)
+                return Py_NewRef(v);
+        }
+    }
+    return PyObject_GetAttr(o, name);
+}
 
 py::object attr_or(py::handle o, PyObject *name, py::handle def) {
     PyObject *v = PyObject_GetAttr(o.ptr(), name);
@@ -137,8 +170,39 @@ inline PyObject *lookup_name(PyObject *d, PyObject *name) {
 }
 }  // namespace
 
+namespace {
+// The module's globals change rarely next to how often they are read: a
+// read remembers where it found its name, with the version of the globals
+// dict then. The interpreter gives a dict a new version, unique in the
+// process, at every change of it, so the same version means the same
+// binding (and the dict still holds the value).
+struct GlobSlot {
+    PyObject *name = nullptr;
+    std::uint64_t version = 0;
+    PyObject *value = nullptr;  // borrowed from the globals dict
+};
+constexpr std::size_t kGlobSlots = 256;
+GlobSlot g_glob_cache[kGlobSlots];
+
+
+inline GlobSlot &glob_slot(PyObject *name) {
+    return g_glob_cache[(reinterpret_cast<std::uintptr_t>(name) >> 4) % kGlobSlots];
+}
+}  // namespace
+
 py::object glob(PyObject *name) {
-    PyObject *v = lookup_name(ctx().globals, name);
+    PyObject *globals = ctx().globals;
+    const bool exact = kDictVersions && PyDict_CheckExact(globals);
+    const std::uint64_t version = exact ? dict_version_of(globals) : 0;
+    GlobSlot &slot = glob_slot(name);
+    if (exact && slot.name == name && slot.version == version)
+        return borrow(slot.value);
+    PyObject *v = lookup_name(globals, name);
+    if (v && exact) {
+        slot.name = name;
+        slot.version = version;  // as read before the lookup: a lookup that changed the dict misses next time
+        slot.value = v;
+    }
     if (!v) {
         PyObject *b = PyEval_GetBuiltins();
         if (b)
@@ -620,26 +684,72 @@ PyObject *new_function(FuncRecord *rec, bool method, const char *signature_text)
 
 }  // namespace detail
 
-py::object call_self_v(py::handle self, PyObject *name, PyObject *const *args, Py_ssize_t nargs) {
+namespace {
+// What own_method() found for a class and a name, for an instance whose
+// dict had a given version: the same while the class keeps its version tag
+// (the interpreter gives it a new one at any change of the class or its
+// bases) and the dict its version (new, unique, at each change of it).
+struct OwnSlot {
+    PyTypeObject *tp = nullptr;
+    unsigned int tp_version = 0;
+    PyObject *name = nullptr;
+    PyObject *dict = nullptr;
+    std::uint64_t dict_version = 0;
+    const FuncRecord *rec = nullptr;
+};
+constexpr std::size_t kOwnSlots = 64;
+OwnSlot g_own_cache[kOwnSlots];
+}  // namespace
+
+const FuncRecord *own_method(py::handle self, PyObject *name) {
     PyObject *obj = self.ptr();
     PyTypeObject *tp = Py_TYPE(obj);
-    if (tp->tp_getattro == PyObject_GenericGetAttr) {
-        PyObject *descr = _PyType_Lookup(tp, name);  // borrowed, through the type cache
-        const FuncRecord *rec = nullptr;
-        if (descr && is_glue_method(descr))
-            rec = reinterpret_cast<MethodObject *>(descr)->rec;
-        else if (descr && PyInstanceMethod_Check(descr))
-            rec = record_of_cfunction(PyInstanceMethod_GET_FUNCTION(descr));
-        if (rec) {
-            // an instance attribute of that name wins over the class's method
-            PyObject **dictptr = _PyObject_GetDictPtr(obj);
-            PyObject *own = (dictptr && *dictptr) ? PyDict_GetItemWithError(*dictptr, name) : nullptr;
-            if (!own && PyErr_Occurred())
-                throw py::error_already_set();
-            if (!own)
-                return steal(bind_and_invoke(rec, args, nargs, nullptr));
-        }
+    if (tp->tp_getattro != PyObject_GenericGetAttr)
+        return nullptr;
+    PyObject **dictptr = _PyObject_GetDictPtr(obj);
+    PyObject *dict = dictptr ? *dictptr : nullptr;
+    const bool dict_versioned = kDictVersions && (!dict || PyDict_CheckExact(dict));
+    const std::uint64_t dict_version = (dict && dict_versioned) ? dict_version_of(dict) : 0;
+    OwnSlot &slot = g_own_cache[((reinterpret_cast<std::uintptr_t>(tp) >> 4) ^
+                                 (reinterpret_cast<std::uintptr_t>(name) >> 4)) % kOwnSlots];
+    if (slot.tp == tp && slot.name == name && slot.tp_version != 0 && slot.tp_version == tp->tp_version_tag &&
+        PyType_HasFeature(tp, Py_TPFLAGS_VALID_VERSION_TAG) && dict_versioned && slot.dict == dict &&
+        slot.dict_version == dict_version)
+        return slot.rec;
+
+    PyObject *descr = _PyType_Lookup(tp, name);  // borrowed, through the type cache
+    // the class's version that this lookup saw (it may have given it one)
+    const unsigned int tp_version =
+        PyType_HasFeature(tp, Py_TPFLAGS_VALID_VERSION_TAG) ? tp->tp_version_tag : 0;
+    const FuncRecord *rec = nullptr;
+    if (descr && is_glue_method(descr))
+        rec = reinterpret_cast<MethodObject *>(descr)->rec;
+    else if (descr && PyInstanceMethod_Check(descr))
+        rec = record_of_cfunction(PyInstanceMethod_GET_FUNCTION(descr));
+    // an instance attribute of that name wins over the class's method
+    if (rec && dict) {
+        int has = PyDict_Contains(dict, name);
+        if (has < 0)
+            throw py::error_already_set();
+        if (has)
+            rec = nullptr;
     }
+    if (dict_versioned && tp_version != 0) {
+        // the versions as the lookup saw them: a lookup that changed the
+        // class or the dict on its way misses next time
+        slot.tp = tp;
+        slot.tp_version = tp_version;
+        slot.name = name;
+        slot.dict = dict;
+        slot.dict_version = dict_version;
+        slot.rec = rec;
+    }
+    return rec;
+}
+
+py::object call_self_v(py::handle self, PyObject *name, PyObject *const *args, Py_ssize_t nargs) {
+    if (const FuncRecord *rec = own_method(self, name))
+        return steal(bind_and_invoke(rec, args, nargs, nullptr));
     py::object m = attr(self, name);
     // args[0] is the caller's own slot, free for the callee to use
     return steal(PyObject_Vectorcall(m.ptr(), const_cast<PyObject **>(args) + 1,

@@ -44,6 +44,8 @@ namespace glue {
 // ---------------------------------------------------------------------------
 // Names and constant texts
 
+struct FuncRecord;  // a function made here (below)
+
 // A Python string interned once per process (never freed: the modules
 // initialise once per process and live as long as the interpreter).
 PyObject *intern(const char *text);
@@ -123,7 +125,11 @@ bool drop_any_exception(F &&f) {
 // ---------------------------------------------------------------------------
 // Attributes and items
 
-inline py::object attr(py::handle o, PyObject *name) { return steal(PyObject_GetAttr(o.ptr(), name)); }
+// o.name. A class whose metaclass is `type` itself is read as the
+// interpreter reads it, without the generic call when the class's own
+// attribute is a plain value (no descriptor) and `type` has none of that name.
+PyObject *getattr_fast(PyObject *o, PyObject *name);
+inline py::object attr(py::handle o, PyObject *name) { return steal(getattr_fast(o.ptr(), name)); }
 inline void set_attr(py::handle o, PyObject *name, py::handle v) {
     if (PyObject_SetAttr(o.ptr(), name, v.ptr()) < 0)
         throw py::error_already_set();
@@ -187,7 +193,19 @@ inline bool compare(py::handle a, py::handle b, int op) {
     return truthy(py::reinterpret_steal<py::object>(res));
 }
 inline bool py_ne(py::handle a, py::handle b) { return compare(a, b, Py_NE); }
-inline bool op_eq(py::handle a, py::handle b) { return compare(a, b, Py_EQ); }
+// `a == b`: two exact ints (whose equality nothing can change) compare by
+// value here, anything else as the interpreter compares it.
+inline bool op_eq(py::handle a, py::handle b) {
+    PyObject *x = a.ptr(), *y = b.ptr();
+    if (PyLong_CheckExact(x) && PyLong_CheckExact(y)) {
+        int ox = 0, oy = 0;
+        long long vx = PyLong_AsLongLongAndOverflow(x, &ox);
+        long long vy = PyLong_AsLongLongAndOverflow(y, &oy);
+        if (!ox && !oy)
+            return vx == vy;
+    }
+    return compare(a, b, Py_EQ);
+}
 inline bool op_gt(py::handle a, py::handle b) { return compare(a, b, Py_GT); }
 inline bool op_lt(py::handle a, py::handle b) { return compare(a, b, Py_LT); }
 inline bool op_ge(py::handle a, py::handle b) { return compare(a, b, Py_GE); }
@@ -389,6 +407,15 @@ py::object call(const MethodRef &m, A &&...a) {
         return steal(PyObject_Vectorcall(m.fn.ptr(), argv, (sizeof...(A) + 1) | PY_VECTORCALL_ARGUMENTS_OFFSET, nullptr));
     return steal(PyObject_Vectorcall(m.fn.ptr(), argv + 1, sizeof...(A) | PY_VECTORCALL_ARGUMENTS_OFFSET, nullptr));
 }
+
+// The record of the module's own function that `self.name` finds now: the
+// lookup is the one call_self() makes (the type's generic attribute lookup,
+// no instance attribute of that name, the class's attribute a function made
+// here). Null for anything else (an override, a host method, a type with
+// its own lookup): the caller then calls `self.name` as usual. A caller
+// that knows the record of the function it would run (record_of() of the
+// method it registered) may run that function's C++ body directly.
+const FuncRecord *own_method(py::handle self, PyObject *name);
 
 // self.name(a, ...), where `name` is usually a method of the module: the
 // lookup is made on `self` each time (an override on the instance, the

@@ -710,6 +710,78 @@ class OwnMethodsAndGlobals(GridCase):
                 self.rebind(name, value)
                 self.assertEqual(seen(texts()), expected)
 
+    def test_an_override_made_between_two_rows_wins_at_the_next(self):
+        # one grid drawn again and again while overrides come and go on the
+        # instance and on its class
+        g = self.grid()
+        progs = [(7, "p", T0, 600, None)]
+        cls = self.guide.KivEPGList
+        own = cls.__dict__["calcEntryPosAndWidthHelper"]
+
+        def size():
+            return row(g.buildEntry(REF, "Uno", progs))[-1][1]["size"]
+
+        def helper(self, *a):
+            return (0, 100)
+
+        steps = [
+            ("own", lambda: None, (41, 40)),
+            ("on the instance", lambda: setattr(g, "calcEntryPosAndWidthHelper", helper.__get__(g)), (99, 40)),
+            ("instance override gone", lambda: delattr(g, "calcEntryPosAndWidthHelper"), (41, 40)),
+            ("on the class", lambda: setattr(cls, "calcEntryPosAndWidthHelper", helper), (99, 40)),
+            ("class restored", lambda: setattr(cls, "calcEntryPosAndWidthHelper", own), (41, 40)),
+            ("another attribute of the instance", lambda: setattr(g, "somethingElse", 1), (41, 40)),
+        ]
+        self.addCleanup(setattr, cls, "calcEntryPosAndWidthHelper", own)
+        for what, change, expected in steps:
+            with self.subTest(what):
+                change()
+                self.assertEqual(size(), expected)
+                self.assertEqual(size(), expected)
+
+    def test_picture_getter_overrides_win(self):
+        # the overlay of the channel cell and the picture of a normal
+        # programme, each from an override in turn
+        progs = [(7, "p", T0 + 7200, 600, None)]
+        for name, args in (("KivPiconsdef", ()), ("KivBackSdef", (REF, T0 + 7200, 600, 7))):
+            for how in ("instance", "class", "subclass"):
+                with self.subTest(name=name, how=how):
+                    # each override keeps its own log (a class override
+                    # stays until the end of the test)
+                    asked, marker = [], object()
+
+                    def getter(self, *a, log=asked, answer=marker):
+                        log.append(a)
+                        return answer
+
+                    g = self.overridden(how, name, getter)
+                    res = g.buildEntry(REF, "Uno", progs)
+                    pngs = [e.args["png"] for e in res[1:] if "png" in e.args]
+                    self.assertEqual(asked, [args])
+                    self.assertIn(marker, pngs)
+
+    def test_a_global_rebound_within_a_row_is_seen_by_the_next_programme(self):
+        # the genre colour of the first programme rebinds the global (and
+        # another one beside it); the second programme asks the new one
+        g = self.grid()
+        progs = [(1, "News", T0, 1800, [(1, 0)]), (2, "Film", T0 + 1800, 1800, [(2, 0)])]
+        asked = []
+
+        def second(code, fondo=False):
+            asked.append(("second", code))
+            return 0x222
+
+        def first(code, fondo=False):
+            asked.append(("first", code))
+            self.rebind("getcolorgenero", second)
+            self.rebind("KivSomethingElse", 1)
+            return 0x111
+
+        self.rebind("getcolorgenero", first)
+        bars = [a["backcolor"] for k, a in row(g.buildEntry(REF, "Uno", progs)) if k == "Text" and a["text"] == " "]
+        self.assertEqual(asked, [("first", 1), ("second", 2)])
+        self.assertEqual(bars, [0x111, 0x222])
+
 
 class Boom(Exception):
     pass

@@ -5,6 +5,8 @@
 #include "../common/pynum_py.hpp"
 #include "pure/draw.hpp"
 #include "pure/model.hpp"
+#include "model_common.hpp"
+#include "own.hpp"
 #include "whole.hpp"
 
 namespace kiv {
@@ -68,6 +70,51 @@ PyObject *picture_getter(draw::Picture p) {
     return nullptr;
 }
 
+// --- the grid's own methods, run directly when the lookup finds them -------
+
+// self.getmejor(service)
+py::object best_of(py::handle self, py::handle service) {
+    const FuncRecord *own = gridpy::own_methods().getmejor;
+    if (own && own_method(self, KN("getmejor")) == own)
+        return gridpy::best_reference(service);
+    return call_self(self, KN("getmejor"), service);
+}
+
+// self.<getter>(args...) for a picture getter: the attribute it answers.
+template <typename... A>
+py::object picture_of(py::handle self, PyObject *name, A &&...a) {
+    if (const FuncRecord *rec = own_method(self, name))
+        if (PyObject *attr_name = gridpy::own_methods().picture_of(rec))
+            return attr(self, attr_name);
+    return call_self(self, name, std::forward<A>(a)...);
+}
+
+// The colours and borders a row reads: each read from the grid at its first
+// use in the row and kept for the rest of it (nothing in a row changes them).
+class RowColours {
+public:
+    explicit RowColours(py::handle self) : self_(self) {}
+    const py::object &get(PyObject *name) {
+        for (int i = 0; i < n_; ++i)
+            if (names_[i] == name)
+                return values_[i];
+        py::object v = attr(self_, name);
+        if (n_ == kSlots)
+            return spare_ = std::move(v);
+        names_[n_] = name;
+        values_[n_] = std::move(v);
+        return values_[n_++];
+    }
+
+private:
+    static constexpr int kSlots = 10;
+    py::handle self_;
+    PyObject *names_[kSlots] = {};
+    py::object values_[kSlots];
+    py::object spare_;
+    int n_ = 0;
+};
+
 PyObject *text_keywords() {
     return KW("pos", "size", "font", "flags", "text", "color", "color_sel", "backcolor", "backcolor_sel",
               "border_width", "border_color");
@@ -76,13 +123,13 @@ PyObject *text_keywords() {
 // The channel cell: name, overlay and logo. Answers nothing; appends to res.
 void channel_cell(py::handle self, py::handle service, py::handle service_name, py::handle res) {
     // the playing channel: its reference against the row's best member
-    py::object refs = call_self(self, KN("getmejor"), service);
+    py::object refs = best_of(self, service);
     if (!truthy(refs))
         refs = py::reinterpret_borrow<py::object>(service);
     py::object playing_ref = attr(self, KN("curr_refkiv"));
     bool playing = !playing_ref.is_none() && py_eq(callm(playing_ref, KN("toString")), refs);
     py::object colorfr = attr(self, playing ? KN("foreColorServiceS") : KN("foreColorService"));
-    py::object npng = call_self(self, playing ? KN("KivPiconsSelectdef") : KN("KivPiconsdef"));
+    py::object npng = picture_of(self, playing ? KN("KivPiconsSelectdef") : KN("KivPiconsdef"));
 
     int nfont = 0;
     int nborde = 1;
@@ -91,7 +138,8 @@ void channel_cell(py::handle self, py::handle service, py::handle service_name, 
     draw::LogoGeometry logo{};
     if (truthy(show_setting(KN("show_picons")))) {
         logo = draw::logo_geometry(to_num(glob(KN("Kiv16")), "Kiv16"), to_num(glob(KN("kiv_left16")), "kiv_left16"));
-        py::object path = call(glob(KN("rutapiconS")), call_self(self, KN("getmejor"), service));
+        py::object rutapiconS = glob(KN("rutapiconS"));
+        py::object path = call(rutapiconS, best_of(self, service));
         nfont = 1;
         nborde = 0;
         if (truthy(call(glob(KN("fileExists")), path)) && !contains(path, KS("picon_default.png"))) {
@@ -201,7 +249,8 @@ void programmes(py::handle self, py::handle service, py::handle events, py::hand
     Num win_start = grid::window_start(to_num(attr(self, KN("time_base")), "time_base"),
                                        to_num(attr(self, KN("offs")), "offs"), epoch);
     py::object start = from_num(win_start);
-    py::object end = from_num(grid::window_end(win_start, epoch));
+    Num win_end = grid::window_end(win_start, epoch);
+    py::object end = from_num(win_end);
     draw::Box area = box_of(attr(self, KN("event_rect")));
     py::object width = from_num(area.w);
     Num now = to_num(py_int(call(glob(KN("time")))), "time");
@@ -213,6 +262,8 @@ void programmes(py::handle self, py::handle service, py::handle events, py::hand
     py::object kivflags = py_or(glob(KN("RT_HALIGN_LEFT")), glob(KN("RT_VALIGN_CENTER")));
     PyObject *thepraefix = KS("   ");
     py::object timer = attr(self, KN("timer"));
+    RowColours colours(self);
+    const gridpy::OwnMethods &own = gridpy::own_methods();
 
     for (py::handle ev : events) {
         py::object eid = item(ev, 0);
@@ -224,32 +275,47 @@ void programmes(py::handle self, py::handle service, py::handle events, py::hand
         // without a record-timer object nothing is recorded.
         bool rec = !timer.is_none() && truthy(begin) &&
                    truthy(callm(timer, KN("isInTimer"), eid, begin, duration, service));
-        py::object span = call_self(self, KN("calcEntryPosAndWidthHelper"), begin, duration, start, end, width);
-        Num xpos = to_num(item(span, 0), "xpos");
-        Num ewidth = to_num(item(span, 1), "ewidth");
-        bool recorded = rec && py_eq(call_self(self, KN("KivRecRed"), service, begin, duration, eid), KS("record"));
+        Num xpos, ewidth;
+        if (own.entry_pos_helper && own_method(self, KN("calcEntryPosAndWidthHelper")) == own.entry_pos_helper) {
+            // the helper's own body, on the window computed above
+            std::pair<Num, Num> span = grid::entry_pos_and_width(to_num(begin, "stime"), to_num(duration, "duration"),
+                                                                 win_start, win_end, area.w);
+            xpos = span.first;
+            ewidth = span.second;
+        } else {
+            py::object span = call_self(self, KN("calcEntryPosAndWidthHelper"), begin, duration, start, end, width);
+            xpos = to_num(item(span, 0), "xpos");
+            ewidth = to_num(item(span, 1), "ewidth");
+        }
+        bool recorded = false;
+        if (rec) {
+            py::object mark = (own.rec_red && own_method(self, KN("KivRecRed")) == own.rec_red)
+                                  ? gridpy::rec_red(self, service, begin, duration, eid)
+                                  : call_self(self, KN("KivRecRed"), service, begin, duration, eid);
+            recorded = py_eq(mark, KS("record"));
+        }
 
         draw::ProgrammePlan p = planner.next(draw::ProgrammeInput{
             to_num(begin, "begin"), to_num(duration, "duration"), xpos, ewidth, recorded});
-        py::object colorborde = attr(self, border_attr(p.border));
+        const py::object &colorborde = colours.get(border_attr(p.border));
 
         if (PyObject *getter = picture_getter(p.picture)) {
-            py::object png = call_self(self, getter, service, begin, duration, eid);
+            py::object png = picture_of(self, getter, service, begin, duration, eid);
             if (p.draw_picture)
                 list_append(res, call_kw(AlphaTest, KW("pos", "size", "png"),
                                          whole_pair(p.picture_box.x, p.picture_box.y),
                                          whole_pair(p.picture_box.w, p.picture_box.h), png));
         }
         if (p.record_text) {
-            py::object fore = attr(self, KN("foreColorRec"));
-            py::object backRec = attr(self, KN("backColorRec"));
+            const py::object &fore = colours.get(KN("foreColorRec"));
+            const py::object &backRec = colours.get(KN("backColorRec"));
             list_append(res, call_kw(Text,
                                      KW("pos", "size", "font", "flags", "text", "color", "backcolor",
                                         "backcolor_sel", "border_width", "border_color"),
                                      whole_pair(p.box.x, p.box.y), whole_pair(p.box.w, p.box.h), 1, kivflags,
                                      py_add(thepraefix, title), fore, backRec, backRec, 1, colorborde));
         }
-        py::object colour = attr(self, title_colour_attr(p.title));
+        const py::object &colour = colours.get(title_colour_attr(p.title));
         list_append(res, call_kw(Text, KW("pos", "size", "font", "flags", "text", "color", "border_width", "border_color"),
                                  whole_pair(p.box.x, p.box.y), whole_pair(p.box.w, p.box.h), 1, kivflags,
                                  py_add(thepraefix, title), colour, 1, colorborde));

@@ -1,6 +1,7 @@
 // The grid's row geometry: channel column and event area of a row, and the
 // mapping of a programme's time span to its box in the event area.
 #include "model_common.hpp"
+#include "own.hpp"
 
 namespace kiv {
 
@@ -26,7 +27,7 @@ KIV_METHOD("KivEPGList", "recalcEntrySize") {
 }
 
 KIV_METHOD("KivEPGList", "calcEntryPosAndWidthHelper") {
-    return make_method(
+    py::object m = make_method(
         "calcEntryPosAndWidthHelper",
         [](py::object self, py::object stime, py::object duration, py::object start, py::object end,
            py::object width) {
@@ -35,6 +36,8 @@ KIV_METHOD("KivEPGList", "calcEntryPosAndWidthHelper") {
                                                         to_num(width, "width")));
         },
         py::arg("stime"), py::arg("duration"), py::arg("start"), py::arg("end"), py::arg("width"));
+    gridpy::own_methods().entry_pos_helper = record_of(m.ptr());
+    return m;
 }
 
 KIV_METHOD("KivEPGList", "calcEntryPosAndWidth") {

@@ -43,7 +43,7 @@ void group_answer(py::handle answer, py::handle rows) {
         PyObject *e = entry.ptr();
         if (PyTuple_CheckExact(e) && PyTuple_GET_SIZE(e) >= 7) {
             // the cache's usual answer: read in place, the programme's five
-            // values taken as one slice
+            // values taken as one tuple (the slice e[2:7])
             PyObject *r = PyTuple_GET_ITEM(e, 0);
             check_reference(r);
             if (!ref || !same_reference(r, ref.ptr())) {
@@ -53,7 +53,16 @@ void group_answer(py::handle answer, py::handle rows) {
                 sname = borrow(PyTuple_GET_ITEM(e, 1));
                 events = steal(PyList_New(0));
             }
-            list_append(events, steal(PyTuple_GetSlice(e, 2, 7)));
+            PyObject *programme = PyTuple_New(5);
+            if (!programme)
+                throw py::error_already_set();
+            for (Py_ssize_t k = 0; k < 5; ++k)
+                PyTuple_SET_ITEM(programme, k, Py_NewRef(PyTuple_GET_ITEM(e, k + 2)));
+            // `events` is this function's own exact list
+            int appended = PyList_Append(events.ptr(), programme);
+            Py_DECREF(programme);
+            if (appended < 0)
+                throw py::error_already_set();
             return;
         }
         py::object entry_ref = item(entry, 0);

@@ -2,6 +2,7 @@
 #include "../common/parts.hpp"
 #include "../common/pynum_py.hpp"
 #include "pure/draw.hpp"
+#include "own.hpp"
 
 namespace kiv {
 
@@ -46,22 +47,44 @@ py::object kiv_rec_red(py::handle self, py::handle refstr, py::handle beginTime,
 // A getter of the four-argument kind: the arguments are the programme's,
 // the answer the cached picture.
 py::object picture_getter(const char *name, PyObject *picture) {
-    return make_method(
+    py::object m = make_method(
         name,
         [picture](py::object self, py::object refstr, py::object beginTime, py::object duration,
                   py::object eventId) { return attr(self, picture); },
         py::arg("refstr"), py::arg("beginTime"), py::arg("duration"), py::arg("eventId"));
+    gridpy::own_methods().add_picture(record_of(m.ptr()), picture);
+    return m;
+}
+
+// A getter without arguments of the same kind.
+py::object plain_picture_getter(const char *name, PyObject *picture) {
+    py::object m = make_method(name, [picture](py::object self) { return attr(self, picture); });
+    gridpy::own_methods().add_picture(record_of(m.ptr()), picture);
+    return m;
 }
 
 }  // namespace
 
+namespace gridpy {
+OwnMethods &own_methods() {
+    static OwnMethods m;
+    return m;
+}
+py::object rec_red(py::handle self, py::handle refstr, py::handle beginTime, py::handle duration,
+                   py::handle eventId) {
+    return kiv_rec_red(self, refstr, beginTime, duration, eventId);
+}
+}  // namespace gridpy
+
 KIV_METHOD("KivEPGList", "KivRecRed") {
-    return make_method(
+    py::object m = make_method(
         "KivRecRed",
         [](py::object self, py::object refstr, py::object beginTime, py::object duration, py::object eventId) {
             return kiv_rec_red(self, refstr, beginTime, duration, eventId);
         },
         py::arg("refstr"), py::arg("beginTime"), py::arg("duration"), py::arg("eventId"));
+    gridpy::own_methods().rec_red = record_of(m.ptr());
+    return m;
 }
 
 KIV_METHOD("KivEPGList", "KivRecSdef") { return picture_getter("KivRecSdef", KN("KivRecS")); }
@@ -72,12 +95,10 @@ KIV_METHOD("KivEPGList", "KivBackSdef2") { return picture_getter("KivBackSdef2",
 // running now, the only "now" picture the grid holds.
 KIV_METHOD("KivEPGList", "KivNowdef") { return picture_getter("KivNowdef", KN("KivNowS")); }
 
-KIV_METHOD("KivEPGList", "KivPiconsdef") {
-    return make_method("KivPiconsdef", [](py::object self) { return attr(self, KN("KivPicons")); });
-}
+KIV_METHOD("KivEPGList", "KivPiconsdef") { return plain_picture_getter("KivPiconsdef", KN("KivPicons")); }
 
 KIV_METHOD("KivEPGList", "KivPiconsSelectdef") {
-    return make_method("KivPiconsSelectdef", [](py::object self) { return attr(self, KN("KivPiconsSelect")); });
+    return plain_picture_getter("KivPiconsSelectdef", KN("KivPiconsSelect"));
 }
 
 }  // namespace kiv

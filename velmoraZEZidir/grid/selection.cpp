@@ -2,6 +2,7 @@
 // windows, the programme kept in time after a change of row, and the
 // callbacks that tell the owner of every change.
 #include "model_common.hpp"
+#include "own.hpp"
 
 #include <vector>
 
@@ -164,9 +165,11 @@ KIV_METHOD("KivEPGList", "setCurrentIndex") {
 }
 
 KIV_METHOD("KivEPGList", "getmejor") {
-    return make_method(
+    py::object m = make_method(
         "getmejor", [](py::object self, py::object laref) { return gridpy::best_reference(laref); },
         py::arg("laref"));
+    gridpy::own_methods().getmejor = record_of(m.ptr());
+    return m;
 }
 
 // --- callbacks -------------------------------------------------------------
