@@ -39,22 +39,18 @@ py::object video_mode() {
     py::object file = steal(f);
     PyObject *self_arg[1] = {file.ptr()};
     PyObject *content = PyObject_VectorcallMethod(KN("read"), self_arg, 1 | PY_VECTORCALL_ARGUMENTS_OFFSET, nullptr);
-    PyObject *pending = nullptr;
+    py::object pending;
     if (!content) {
         if (PyErr_ExceptionMatches(PyExc_OSError) || PyErr_ExceptionMatches(PyExc_UnicodeDecodeError))
             PyErr_Clear();
         else
-            pending = PyErr_GetRaisedException();
+            pending = py::reinterpret_steal<py::object>(PyErr_GetRaisedException());
     }
     py::object text = py::reinterpret_steal<py::object>(content);
-    PyObject *closed = PyObject_VectorcallMethod(KN("close"), self_arg, 1 | PY_VECTORCALL_ARGUMENTS_OFFSET, nullptr);
-    if (!closed) {
-        Py_XDECREF(pending);
-        throw py::error_already_set();
-    }
-    Py_DECREF(closed);
+    // the file is closed on every road; an error of the close wins
+    steal(PyObject_VectorcallMethod(KN("close"), self_arg, 1 | PY_VECTORCALL_ARGUMENTS_OFFSET, nullptr));
     if (pending) {
-        PyErr_SetRaisedException(pending);
+        PyErr_SetRaisedException(pending.release().ptr());
         throw py::error_already_set();
     }
     if (!text)

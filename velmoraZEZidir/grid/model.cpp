@@ -53,15 +53,11 @@ void group_answer(py::handle answer, py::handle rows) {
                 sname = borrow(PyTuple_GET_ITEM(e, 1));
                 events = steal(PyList_New(0));
             }
-            PyObject *programme = PyTuple_New(5);
-            if (!programme)
-                throw py::error_already_set();
+            py::object programme = steal(PyTuple_New(5));
             for (Py_ssize_t k = 0; k < 5; ++k)
-                PyTuple_SET_ITEM(programme, k, Py_NewRef(PyTuple_GET_ITEM(e, k + 2)));
+                PyTuple_SET_ITEM(programme.ptr(), k, borrow(PyTuple_GET_ITEM(e, k + 2)).release().ptr());
             // `events` is this function's own exact list
-            int appended = PyList_Append(events.ptr(), programme);
-            Py_DECREF(programme);
-            if (appended < 0)
+            if (PyList_Append(events.ptr(), programme.ptr()) < 0)
                 throw py::error_already_set();
             return;
         }
