@@ -109,62 +109,42 @@ _new = tuple.__new__
 # be; anything else takes the slow check.
 
 
+def _checked(e, pos, size):
+    if type(pos) is tuple is type(size):
+        try:
+            x, y = pos
+            w, h = size
+        except ValueError:
+            return _refuse(e)
+        if type(x) is int is type(y) is type(w) is type(h):
+            return e
+    return _refuse(e)
+
+
 def MultiContentEntryText(*, pos=UNSET, size=UNSET, font=UNSET, flags=UNSET, text=UNSET, color=UNSET,
                           color_sel=UNSET, backcolor=UNSET, backcolor_sel=UNSET, border_width=UNSET,
                           border_color=UNSET):
     e = _new(Entry, (0, pos, size, font, flags, text, color, color_sel, backcolor, backcolor_sel, border_width,
                      border_color))
-    if type(pos) is tuple is type(size):
-        try:
-            x, y = pos
-            w, h = size
-        except ValueError:
-            return _refuse(e)
-        if type(x) is int is type(y) is type(w) is type(h):
-            return e
-    return _refuse(e)
+    return _checked(e, pos, size)
 
 
 def MultiContentEntryPixmap(*, pos=UNSET, size=UNSET, png=UNSET, backcolor=UNSET, backcolor_sel=UNSET,
                             flags=UNSET):
     e = _new(Entry, (2, pos, size, png, backcolor, backcolor_sel, flags))
-    if type(pos) is tuple is type(size):
-        try:
-            x, y = pos
-            w, h = size
-        except ValueError:
-            return _refuse(e)
-        if type(x) is int is type(y) is type(w) is type(h):
-            return e
-    return _refuse(e)
+    return _checked(e, pos, size)
 
 
 def MultiContentEntryPixmapAlphaTest(*, pos=UNSET, size=UNSET, png=UNSET, backcolor=UNSET, backcolor_sel=UNSET,
                                      flags=UNSET):
     e = _new(Entry, (3, pos, size, png, backcolor, backcolor_sel, flags))
-    if type(pos) is tuple is type(size):
-        try:
-            x, y = pos
-            w, h = size
-        except ValueError:
-            return _refuse(e)
-        if type(x) is int is type(y) is type(w) is type(h):
-            return e
-    return _refuse(e)
+    return _checked(e, pos, size)
 
 
 def MultiContentEntryPixmapAlphaBlend(*, pos=UNSET, size=UNSET, png=UNSET, backcolor=UNSET, backcolor_sel=UNSET,
                                       flags=UNSET):
     e = _new(Entry, (4, pos, size, png, backcolor, backcolor_sel, flags))
-    if type(pos) is tuple is type(size):
-        try:
-            x, y = pos
-            w, h = size
-        except ValueError:
-            return _refuse(e)
-        if type(x) is int is type(y) is type(w) is type(h):
-            return e
-    return _refuse(e)
+    return _checked(e, pos, size)
 
 
 _MAKERS = {f.__name__: f for f in (MultiContentEntryText, MultiContentEntryPixmap, MultiContentEntryPixmapAlphaTest,

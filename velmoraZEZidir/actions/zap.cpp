@@ -6,14 +6,26 @@ namespace kiv {
 
 using namespace act;
 
+namespace {
+
+// What both zaps start with: the zap function (nothing happens without
+// one), the close result set to true, and the selected row's service
+// (nothing more happens without one).
+bool zap_target(py::handle self, py::object &zapFunc, py::object &service) {
+    zapFunc = attr(self, KN("zapFunc"));
+    if (!truthy(zapFunc))
+        return false;
+    set_attr(self, KN("closeRecursive"), py::handle(Py_True));
+    service = item(selection(self), 1);
+    return !service.is_none();
+}
+
+}  // namespace
+
 KIV_METHOD("velmoraZEZidir", "zap") {
     return make_method("zap", [](py::object self) {
-        py::object zapFunc = attr(self, KN("zapFunc"));
-        if (!truthy(zapFunc))
-            return;
-        set_attr(self, KN("closeRecursive"), py::handle(Py_True));
-        py::object service = item(selection(self), 1);
-        if (service.is_none())
+        py::object zapFunc, service;
+        if (!zap_target(self, zapFunc, service))
             return;
         call(zapFunc, attr(service, KN("ref")));
         call_self(self, KN("closeScreen"));
@@ -22,12 +34,8 @@ KIV_METHOD("velmoraZEZidir", "zap") {
 
 KIV_METHOD("velmoraZEZidir", "zapTo") {
     return make_method("zapTo", [](py::object self) {
-        py::object zapFunc = attr(self, KN("zapFunc"));
-        if (!truthy(zapFunc))
-            return;
-        set_attr(self, KN("closeRecursive"), py::handle(Py_True));
-        py::object service = item(selection(self), 1);
-        if (service.is_none())
+        py::object zapFunc, service;
+        if (!zap_target(self, zapFunc, service))
             return;
         py::object ref = attr(service, KN("ref"));
         py::object playing = ref;
