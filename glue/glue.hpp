@@ -327,20 +327,26 @@ struct Arg {
     }
 };
 
+// The arguments of one call, in a vectorcall array. Slot 0 holds the
+// object given first: the instance of a method call, or a free slot that
+// the callee may use (PY_VECTORCALL_ARGUMENTS_OFFSET).
 template <std::size_t N>
-struct Argv {
-    // slot 0 is free, so that the callee may use it (PY_VECTORCALL_ARGUMENTS_OFFSET)
-    PyObject *v[N + 1];
+struct Pack {
+    Arg args[N];
+    PyObject *v[N];
+    template <typename... A>
+    explicit Pack(A &&...a) : args{Arg(std::forward<A>(a))...} {
+        for (std::size_t i = 0; i < N; ++i)
+            v[i] = args[i].p;
+    }
 };
 }  // namespace detail
 
 // f(a, b, ...)
 template <typename... A>
 py::object call(py::handle f, A &&...a) {
-    detail::Arg args[sizeof...(A) + 1] = {detail::Arg(Py_None), detail::Arg(std::forward<A>(a))...};
-    PyObject *argv[sizeof...(A) + 1];
-    for (std::size_t i = 0; i <= sizeof...(A); ++i)
-        argv[i] = args[i].p;
+    detail::Pack<sizeof...(A) + 1> pack(Py_None, std::forward<A>(a)...);
+    PyObject **argv = pack.v;
     return steal(PyObject_Vectorcall(f.ptr(), argv + 1, sizeof...(A) | PY_VECTORCALL_ARGUMENTS_OFFSET, nullptr));
 }
 
@@ -348,10 +354,8 @@ py::object call(py::handle f, A &&...a) {
 // of the keywords named by `kwnames` (a KW(...) tuple), in its order.
 template <typename... A>
 py::object call_kw(py::handle f, PyObject *kwnames, A &&...a) {
-    detail::Arg args[sizeof...(A) + 1] = {detail::Arg(Py_None), detail::Arg(std::forward<A>(a))...};
-    PyObject *argv[sizeof...(A) + 1];
-    for (std::size_t i = 0; i <= sizeof...(A); ++i)
-        argv[i] = args[i].p;
+    detail::Pack<sizeof...(A) + 1> pack(Py_None, std::forward<A>(a)...);
+    PyObject **argv = pack.v;
     Py_ssize_t nkw = PyTuple_GET_SIZE(kwnames);
     return steal(PyObject_Vectorcall(f.ptr(), argv + 1,
                                      (static_cast<Py_ssize_t>(sizeof...(A)) - nkw) | PY_VECTORCALL_ARGUMENTS_OFFSET,
@@ -361,20 +365,16 @@ py::object call_kw(py::handle f, PyObject *kwnames, A &&...a) {
 // obj.name(a, ...)
 template <typename... A>
 py::object callm(py::handle obj, PyObject *name, A &&...a) {
-    detail::Arg args[sizeof...(A) + 1] = {detail::Arg(obj), detail::Arg(std::forward<A>(a))...};
-    PyObject *argv[sizeof...(A) + 1];
-    for (std::size_t i = 0; i <= sizeof...(A); ++i)
-        argv[i] = args[i].p;
+    detail::Pack<sizeof...(A) + 1> pack(obj, std::forward<A>(a)...);
+    PyObject **argv = pack.v;
     return steal(PyObject_VectorcallMethod(name, argv, (sizeof...(A) + 1) | PY_VECTORCALL_ARGUMENTS_OFFSET, nullptr));
 }
 
 // obj.name(a, ..., k1=v1, ...)
 template <typename... A>
 py::object callm_kw(py::handle obj, PyObject *name, PyObject *kwnames, A &&...a) {
-    detail::Arg args[sizeof...(A) + 1] = {detail::Arg(obj), detail::Arg(std::forward<A>(a))...};
-    PyObject *argv[sizeof...(A) + 1];
-    for (std::size_t i = 0; i <= sizeof...(A); ++i)
-        argv[i] = args[i].p;
+    detail::Pack<sizeof...(A) + 1> pack(obj, std::forward<A>(a)...);
+    PyObject **argv = pack.v;
     Py_ssize_t nkw = PyTuple_GET_SIZE(kwnames);
     return steal(PyObject_VectorcallMethod(
         name, argv, (static_cast<Py_ssize_t>(sizeof...(A)) + 1 - nkw) | PY_VECTORCALL_ARGUMENTS_OFFSET, kwnames));
@@ -399,10 +399,8 @@ inline MethodRef lookup_method(py::handle obj, PyObject *name) {
 // be alive (the caller holds it).
 template <typename... A>
 py::object call(const MethodRef &m, A &&...a) {
-    detail::Arg args[sizeof...(A) + 1] = {detail::Arg(m.self ? m.self : Py_None), detail::Arg(std::forward<A>(a))...};
-    PyObject *argv[sizeof...(A) + 1];
-    for (std::size_t i = 0; i <= sizeof...(A); ++i)
-        argv[i] = args[i].p;
+    detail::Pack<sizeof...(A) + 1> pack(m.self ? m.self : Py_None, std::forward<A>(a)...);
+    PyObject **argv = pack.v;
     if (m.self)
         return steal(PyObject_Vectorcall(m.fn.ptr(), argv, (sizeof...(A) + 1) | PY_VECTORCALL_ARGUMENTS_OFFSET, nullptr));
     return steal(PyObject_Vectorcall(m.fn.ptr(), argv + 1, sizeof...(A) | PY_VECTORCALL_ARGUMENTS_OFFSET, nullptr));
@@ -424,23 +422,21 @@ const FuncRecord *own_method(py::handle self, PyObject *name);
 py::object call_self_v(py::handle self, PyObject *name, PyObject *const *args, Py_ssize_t nargs);
 template <typename... A>
 py::object call_self(py::handle self, PyObject *name, A &&...a) {
-    detail::Arg args[sizeof...(A) + 1] = {detail::Arg(self), detail::Arg(std::forward<A>(a))...};
-    PyObject *argv[sizeof...(A) + 1];
-    for (std::size_t i = 0; i <= sizeof...(A); ++i)
-        argv[i] = args[i].p;
+    detail::Pack<sizeof...(A) + 1> pack(self, std::forward<A>(a)...);
+    PyObject **argv = pack.v;
     return call_self_v(self, name, argv, sizeof...(A) + 1);
 }
 
 // A tuple of the given objects.
 template <typename... A>
 py::object tuple(A &&...a) {
-    detail::Arg args[sizeof...(A) + 1] = {detail::Arg(Py_None), detail::Arg(std::forward<A>(a))...};
+    detail::Pack<sizeof...(A) + 1> pack(Py_None, std::forward<A>(a)...);
     PyObject *t = PyTuple_New(sizeof...(A));
     if (!t)
         throw py::error_already_set();
     for (std::size_t i = 0; i < sizeof...(A); ++i) {
-        Py_INCREF(args[i + 1].p);
-        PyTuple_SET_ITEM(t, i, args[i + 1].p);
+        Py_INCREF(pack.v[i + 1]);
+        PyTuple_SET_ITEM(t, i, pack.v[i + 1]);
     }
     return py::reinterpret_steal<py::object>(t);
 }
