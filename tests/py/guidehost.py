@@ -177,6 +177,23 @@ class GuideCase(unittest.TestCase):
         setattr(self.guide, name, value)
 
 
+def failing_lookup(base):
+    """A subclass of `base` whose attribute lookup of the name set in its
+    `failing` raises the exception set in its `error`; every other lookup
+    is the ordinary one."""
+
+    class Failing(base):
+        failing = None
+        error = None
+
+        def __getattribute__(self, name):
+            if name == type(self).failing:
+                raise type(self).error
+            return object.__getattribute__(self, name)
+
+    return Failing
+
+
 def record_calls(owner, names, log):
     """Replaces the functions `names` of `owner` (a module or class) by
     wrappers that append (name, args, kwargs) to `log` and call through.

@@ -3,7 +3,7 @@ openBouquetEPG, the close cascade of the dialog stack, zapping through the
 channel list and the bouquet-change callback."""
 import unittest
 
-from guidehost import Directory, GuideCase, Invalid, Marker, ReloadRecorder
+from guidehost import Directory, GuideCase, Invalid, Marker, ReloadRecorder, failing_lookup
 
 
 def refs(services):
@@ -516,14 +516,7 @@ class RaisingHostTest(GuideCase):
         class Gone(Exception):
             pass
 
-        class Failing(ChannelSelection):
-            failing = None
-            error = None
-
-            def __getattribute__(self, name):
-                if name == type(self).failing:
-                    raise type(self).error
-                return object.__getattribute__(self, name)
+        Failing = failing_lookup(ChannelSelection)
 
         w = self.world
         a = w.bouquet("News", ["One", "Two"])

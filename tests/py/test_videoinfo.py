@@ -18,6 +18,7 @@ from Components.Element import Element, cached
 from Components.Converter.Converter import Converter
 from Components.Converter.Poll import Poll
 import Components.Language as Language
+from guidehost import failing_lookup
 
 MODULE = "Components.Converter.vornHDVideoInfo"
 vhi = importlib.import_module(MODULE)
@@ -529,14 +530,7 @@ class HostLookupTest(Base):
         class Gone(Exception):
             pass
 
-        class Failing(I):
-            failing = None
-            error = None
-
-            def __getattribute__(self, name):
-                if name == type(self).failing:
-                    raise type(self).error
-                return object.__getattribute__(self, name)
+        Failing = failing_lookup(I)
 
         for name, type_string, aspect in (("getInfo", "VideoSize", 3),
                                           ("getInfoString", "VideoFormat", -2)):
