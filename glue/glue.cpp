@@ -404,63 +404,122 @@ bool same_name(PyObject *a, PyObject *b) {
     return PyUnicode_Check(b) && PyUnicode_Compare(a, b) == 0;
 }
 
-// The method objects made here. They bind through a class as the
-// interpreter's instancemethod does (the function itself from the class,
-// a bound method from an instance; every other attribute is the
-// function's), and a direct call (the host's `cached` wrapper calls the
-// getter it wraps with the instance) goes through vectorcall into the
-// function's own argument binding, with no argument tuple. They are method
-// descriptors: `obj.name(...)` calls them with the instance first, without
-// making a bound method.
+// The method objects made here read and bind as the functions of a class
+// body do: from the class, the object itself (so that a method read from
+// its class and put back, or aliased in a subclass, still binds); from an
+// instance, a bound method whose __func__ is the object. They carry a
+// function's own attributes (__name__, __qualname__, __module__, __doc__,
+// __dict__, weak references, pickling by reference) and the signature of
+// the built-in function behind them. A call, direct (the host's `cached`
+// wrapper calls the getter it wraps with the instance) or through a bound
+// method, goes by vectorcall into the function's own argument binding,
+// with no argument tuple. They are method descriptors: `obj.name(...)`
+// calls them with the instance first, without making a bound method.
 struct MethodObject {
     PyObject_HEAD
-    PyObject *func;  // the function (owned)
+    PyObject *func;  // the built-in function behind it (owned): its signature text
     const FuncRecord *rec;
     vectorcallfunc vectorcall;
+    PyObject *name;      // __name__ (a str)
+    PyObject *qualname;  // __qualname__ (a str)
+    PyObject *module;    // __module__
+    PyObject *doc;       // __doc__
+    PyObject *dict;      // __dict__, made at its first use
+    PyObject *weakrefs;
 };
 
 PyTypeObject *g_method_type = nullptr;
 
 inline bool is_glue_method(PyObject *o) { return g_method_type && Py_IS_TYPE(o, g_method_type); }
+inline MethodObject *as_method(PyObject *o) { return reinterpret_cast<MethodObject *>(o); }
 
 PyObject *method_vectorcall(PyObject *self, PyObject *const *args, size_t nargsf, PyObject *kwnames) {
-    auto *m = reinterpret_cast<MethodObject *>(self);
-    return bind_and_invoke(m->rec, args, PyVectorcall_NARGS(nargsf), kwnames);
+    return bind_and_invoke(as_method(self)->rec, args, PyVectorcall_NARGS(nargsf), kwnames);
 }
 
 PyObject *method_descr_get(PyObject *self, PyObject *obj, PyObject *) {
-    auto *m = reinterpret_cast<MethodObject *>(self);
-    if (!obj)
-        return Py_NewRef(m->func);
-    return PyMethod_New(m->func, obj);
-}
-
-PyObject *method_getattro(PyObject *self, PyObject *name) {
-    // the type's own descriptors first (__func__, __doc__, __get__, ...),
-    // then the function's attributes (__name__, __text_signature__, ...)
-    PyTypeObject *tp = Py_TYPE(self);
-    PyObject *descr = _PyType_Lookup(tp, name);
-    if (descr) {
-        descrgetfunc f = Py_TYPE(descr)->tp_descr_get;
-        if (f)
-            return f(descr, self, reinterpret_cast<PyObject *>(tp));
-    }
-    return PyObject_GetAttr(reinterpret_cast<MethodObject *>(self)->func, name);
-}
-
-PyObject *method_get_doc(PyObject *self, void *) {
-    return PyObject_GetAttr(reinterpret_cast<MethodObject *>(self)->func, KN("__doc__"));
+    // read from the class (no instance): the function itself, as a
+    // function of a class body reads
+    if (!obj || obj == Py_None)
+        return Py_NewRef(self);
+    return PyMethod_New(self, obj);
 }
 
 PyObject *method_repr(PyObject *self) {
-    PyObject *func = reinterpret_cast<MethodObject *>(self)->func;
-    return PyUnicode_FromFormat("<method %s at %p>", reinterpret_cast<PyCFunctionObject *>(func)->m_ml->ml_name,
-                                self);
+    return PyUnicode_FromFormat("<function %U at %p>", as_method(self)->qualname, self);
+}
+
+// __name__ and __qualname__: strings, as a function's are
+PyObject *method_get_str(PyObject *self, void *which) {
+    MethodObject *m = as_method(self);
+    return Py_NewRef(which ? m->qualname : m->name);
+}
+
+int method_set_str(PyObject *self, PyObject *value, void *which) {
+    if (!value || !PyUnicode_Check(value)) {
+        PyErr_Format(PyExc_TypeError, "%s must be set to a string object", which ? "__qualname__" : "__name__");
+        return -1;
+    }
+    MethodObject *m = as_method(self);
+    Py_SETREF(which ? m->qualname : m->name, Py_NewRef(value));
+    return 0;
+}
+
+// __module__ and __doc__: any value; deleting one leaves None, as for a
+// function
+PyObject *&method_slot(PyObject *self, void *offset) {
+    return *reinterpret_cast<PyObject **>(reinterpret_cast<char *>(self) + reinterpret_cast<std::size_t>(offset));
+}
+
+PyObject *method_get_value(PyObject *self, void *offset) {
+    PyObject *v = method_slot(self, offset);
+    return Py_NewRef(v ? v : Py_None);
+}
+
+int method_set_value(PyObject *self, PyObject *value, void *offset) {
+    Py_XSETREF(method_slot(self, offset), Py_NewRef(value ? value : Py_None));
+    return 0;
+}
+
+PyObject *method_get_text_signature(PyObject *self, void *) {
+    return PyObject_GetAttr(as_method(self)->func, KN("__text_signature__"));
+}
+
+// pickled and copied as a function is: by reference to where its module
+// and qualified name find it
+PyObject *method_reduce(PyObject *self, PyObject *) { return Py_NewRef(as_method(self)->qualname); }
+
+int method_traverse(PyObject *self, visitproc visit, void *arg) {
+    MethodObject *m = as_method(self);
+    Py_VISIT(m->func);
+    Py_VISIT(m->module);
+    Py_VISIT(m->doc);
+    Py_VISIT(m->dict);
+    Py_VISIT(Py_TYPE(self));
+    return 0;
+}
+
+// what a cycle can run through; the name and signature stay until the end
+int method_clear(PyObject *self) {
+    MethodObject *m = as_method(self);
+    Py_CLEAR(m->dict);
+    Py_SETREF(m->module, Py_NewRef(Py_None));
+    Py_SETREF(m->doc, Py_NewRef(Py_None));
+    return 0;
 }
 
 void method_dealloc(PyObject *self) {
     PyTypeObject *tp = Py_TYPE(self);
-    Py_XDECREF(reinterpret_cast<MethodObject *>(self)->func);
+    PyObject_GC_UnTrack(self);
+    MethodObject *m = as_method(self);
+    if (m->weakrefs)
+        PyObject_ClearWeakRefs(self);
+    Py_CLEAR(m->dict);
+    Py_CLEAR(m->module);
+    Py_CLEAR(m->doc);
+    Py_CLEAR(m->name);
+    Py_CLEAR(m->qualname);
+    Py_CLEAR(m->func);
     tp->tp_free(self);
     Py_DECREF(tp);
 }
@@ -469,29 +528,43 @@ PyTypeObject *method_type() {
     if (g_method_type)
         return g_method_type;
     static PyMemberDef members[] = {
-        {"__func__", Py_T_OBJECT_EX, offsetof(MethodObject, func), Py_READONLY, nullptr},
         {"__vectorcalloffset__", Py_T_PYSSIZET, offsetof(MethodObject, vectorcall), Py_READONLY, nullptr},
+        {"__dictoffset__", Py_T_PYSSIZET, offsetof(MethodObject, dict), Py_READONLY, nullptr},
+        {"__weaklistoffset__", Py_T_PYSSIZET, offsetof(MethodObject, weakrefs), Py_READONLY, nullptr},
         {nullptr, 0, 0, 0, nullptr},
     };
     static PyGetSetDef getset[] = {
-        {"__doc__", &method_get_doc, nullptr, nullptr, nullptr},
+        {"__name__", &method_get_str, &method_set_str, nullptr, nullptr},
+        {"__qualname__", &method_get_str, &method_set_str, nullptr, reinterpret_cast<void *>(1)},
+        {"__module__", &method_get_value, &method_set_value, nullptr,
+         reinterpret_cast<void *>(offsetof(MethodObject, module))},
+        {"__doc__", &method_get_value, &method_set_value, nullptr,
+         reinterpret_cast<void *>(offsetof(MethodObject, doc))},
+        {"__text_signature__", &method_get_text_signature, nullptr, nullptr, nullptr},
+        {"__dict__", &PyObject_GenericGetDict, &PyObject_GenericSetDict, nullptr, nullptr},
         {nullptr, nullptr, nullptr, nullptr, nullptr},
+    };
+    static PyMethodDef methods[] = {
+        {"__reduce__", &method_reduce, METH_NOARGS, nullptr},
+        {nullptr, nullptr, 0, nullptr},
     };
     static PyType_Slot slots[] = {
         {Py_tp_dealloc, reinterpret_cast<void *>(&method_dealloc)},
+        {Py_tp_traverse, reinterpret_cast<void *>(&method_traverse)},
+        {Py_tp_clear, reinterpret_cast<void *>(&method_clear)},
         {Py_tp_call, reinterpret_cast<void *>(&PyVectorcall_Call)},
         {Py_tp_descr_get, reinterpret_cast<void *>(&method_descr_get)},
-        {Py_tp_getattro, reinterpret_cast<void *>(&method_getattro)},
         {Py_tp_repr, reinterpret_cast<void *>(&method_repr)},
         {Py_tp_members, members},
         {Py_tp_getset, getset},
+        {Py_tp_methods, methods},
         {0, nullptr},
     };
     static PyType_Spec spec = {
         "glue.method",
         sizeof(MethodObject),
         0,
-        Py_TPFLAGS_DEFAULT | Py_TPFLAGS_METHOD_DESCRIPTOR | Py_TPFLAGS_HAVE_VECTORCALL |
+        Py_TPFLAGS_DEFAULT | Py_TPFLAGS_HAVE_GC | Py_TPFLAGS_METHOD_DESCRIPTOR | Py_TPFLAGS_HAVE_VECTORCALL |
             Py_TPFLAGS_DISALLOW_INSTANTIATION | Py_TPFLAGS_IMMUTABLETYPE,
         slots,
     };
@@ -504,12 +577,22 @@ PyTypeObject *method_type() {
 
 PyObject *new_method_object(PyObject *func, const FuncRecord *rec) {
     PyTypeObject *tp = method_type();
-    auto *m = PyObject_New(MethodObject, tp);
+    py::object name = steal(PyUnicode_FromString(rec->name.c_str()));
+    py::object module = attr_or(borrow(func), KN("__module__"), Py_None);
+    py::object doc = attr(borrow(func), KN("__doc__"));
+    auto *m = PyObject_GC_New(MethodObject, tp);
     if (!m)
         throw py::error_already_set();
     m->func = Py_NewRef(func);
     m->rec = rec;
     m->vectorcall = &method_vectorcall;
+    m->name = Py_NewRef(name.ptr());
+    m->qualname = Py_NewRef(name.ptr());
+    m->module = module.release().ptr();
+    m->doc = doc.release().ptr();
+    m->dict = nullptr;
+    m->weakrefs = nullptr;
+    PyObject_GC_Track(reinterpret_cast<PyObject *>(m));
     return reinterpret_cast<PyObject *>(m);
 }
 
@@ -767,8 +850,18 @@ py::object make_class(const char *name, py::tuple bases, const ClassBody &body) 
     py::object ns = item(prep, 1);
     setitem(ns, borrow(KN("__module__")), getitem(borrow(ctx().globals), borrow(KN("__name__"))));
     setitem(ns, borrow(KN("__qualname__")), pyname);
-    for (const auto &kv : body)
+    for (const auto &kv : body) {
+        // a method made for this body reads as the class's own
+        // (Class.name), as a function defined in a class statement does
+        PyObject *v = kv.second.ptr();
+        if (is_glue_method(v) && PyUnicode_Compare(as_method(v)->qualname, as_method(v)->name) == 0) {
+            PyObject *q = PyUnicode_FromFormat("%s.%U", name, as_method(v)->name);
+            if (!q)
+                throw py::error_already_set();
+            Py_SETREF(as_method(v)->qualname, q);
+        }
         setitem(ns, borrow(intern(kv.first.c_str())), kv.second);
+    }
     if (!resolved.is(bases) && !py_eq(resolved, bases))
         setitem(ns, borrow(KN("__orig_bases__")), bases);
     py::object cls = call(meta, pyname, resolved, ns);

@@ -190,7 +190,11 @@ void run_loading() {
     body.emplace_back("VIDEOFORMAT", py_long(VIDEOFORMAT));
     body.emplace_back("ALL", py_long(ALL));
     body.emplace_back("__init__", make_method("__init__", &construct, py::arg("type")));
-    py::object getText = call(glob(KN("cached")), make_method("getText", &get_text));
+    // the getter under the host's `cached` reads as the class's own, as
+    // a decorated function of the class statement does
+    py::object getter = make_method("getText", &get_text);
+    set_attr(getter, KN("__qualname__"), borrow(KS("vornHDVideoInfo.getText")));
+    py::object getText = call(glob(KN("cached")), getter);
     body.emplace_back("getText", getText);
     body.emplace_back("text", call(glob(KN("property")), getText));
 
