@@ -134,7 +134,164 @@ PyObject *timeline_key(int x) {
     return keys[x];
 }
 
-void append_callback(py::handle timer, py::handle f) { list_append(attr(timer, KN("callback")), f); }
+// What a construction has attached to the host so far: the timers it
+// started and the callbacks it appended to host lists. A construction that
+// fails undoes them before its error leaves, so that nothing runs on, or
+// keeps alive, a screen that never opened.
+class Attachments {
+public:
+    void append(py::handle list, py::handle f) {
+        appended_.emplace_back(borrow(list.ptr()), borrow(f.ptr()));
+        list_append(list, f);
+    }
+    void append_callback(py::handle timer, py::handle f) { append(attr(timer, KN("callback")), f); }
+    // `f`, which the grid appended to its own selection callbacks
+    void appended_by_grid(py::handle grid, py::handle f) {
+        drop_any_exception([&] {
+            py::object callbacks = attr_or(grid, KN("onSelChanged"), Py_None);
+            if (!callbacks.is_none())
+                appended_.emplace_back(callbacks, borrow(f.ptr()));
+        });
+    }
+    void start(py::handle timer, int ms) {
+        timers_.push_back(borrow(timer.ptr()));
+        callm(timer, KN("start"), ms);
+    }
+
+    // Stops the timers, then takes each callback out of its list (the same
+    // object, last appended first). Runs while the construction's error is
+    // on its way out: whatever fails here is dropped, that error leaves as
+    // it was.
+    void undo() noexcept {
+        for (auto it = timers_.rbegin(); it != timers_.rend(); ++it)
+            drop_any_exception([&] { callm(*it, KN("stop")); });
+        for (auto it = appended_.rbegin(); it != appended_.rend(); ++it)
+            drop_any_exception([&] { remove_same(it->first, it->second); });
+        timers_.clear();
+        appended_.clear();
+    }
+
+private:
+    static void remove_same(py::handle list, py::handle f) {
+        if (!PyList_CheckExact(list.ptr())) {
+            callm(list, KN("remove"), f);
+            return;
+        }
+        for (Py_ssize_t i = PyList_GET_SIZE(list.ptr()); i-- > 0;) {
+            if (PyList_GET_ITEM(list.ptr(), i) == f.ptr()) {
+                if (PySequence_DelItem(list.ptr(), i) < 0)
+                    throw py::error_already_set();
+                return;
+            }
+        }
+    }
+
+    std::vector<std::pair<py::object, py::object>> appended_;
+    std::vector<py::object> timers_;
+};
+
+void construct(py::handle self, py::handle session, py::handle services, py::handle zapFunc,
+               py::handle bouquetChangeCB, py::handle bouquetname, Attachments &attached);
+
+}  // namespace
+
+namespace {
+
+void construct(py::handle self, py::handle session, py::handle services, py::handle zapFunc,
+               py::handle bouquetChangeCB, py::handle bouquetname, Attachments &attached) {
+    call_kw(attr(glob(KN("Screen")), KN("__init__")), KW("enableHelp"), self, session, true);
+    set_attr(self, KN("bouquetChangeCB"), bouquetChangeCB);
+    py::object now = call(glob(KN("time")));
+    set_attr(self, KN("poslistax"), py_long(-1));
+    set_attr(self, KN("poslistay"), py_long(-1));
+    set_attr(self, KN("ask_time"), py_sub(now, py_mod(now, py_long(900))));
+    set_attr(self, KN("closeRecursive"), py_bool(false));
+    callm(self, KN("setTitle"), tr(KS("Electronic Programa Guide (EPG)")));
+
+    put(self, KN("key_red"), make(KN("Button"), KS("")));
+    put(self, KN("key_green"), make(KN("Button"), KS("")));
+    put(self, KN("key_yellow"), make(KN("Button"), KS("")));
+    put(self, KN("key_blue"), make(KN("Button"), KS("")));
+    put(self, KN("key_rw"), make(KN("Button"), tr(KS("4h."))));
+    put(self, KN("key_ch"), make(KN("Button"), tr(KS("Page"))));
+    put(self, KN("key_info"), make(KN("Button"), tr(KS("Event Info"))));
+    put(self, KN("key_menu"), make(KN("Button"), tr(KS("Options"))));
+    put(self, KN("nom_lista"), make(KN("Label"), bouquetname));
+
+    put(self, KN("timeline_text"), make(KN("TimelineText")));
+    put(self, KN("Event"), make(KN("Event")));
+    set_attr(self, KN("time_lines"), py::list());
+    for (int x = 0; x < 6; ++x) {
+        py::object pm = make(KN("Pixmap"));
+        list_append(attr(self, KN("time_lines")), pm);
+        put(self, timeline_key(x), pm);
+    }
+    put(self, KN("timeline_now"), make(KN("Pixmap")));
+
+    set_attr(self, KN("services"), services);
+    set_attr(self, KN("zapFunc"), zapFunc);
+    py::object on_selection = attr(self, KN("onSelectionChanged"));
+    py::object new_grid =
+        call_kw(glob(KN("KivEPGList")), KW("selChangedCB", "timer", "time_epoch", "overjump_empty"), on_selection,
+                attr(attr(session, KN("nav")), KN("RecordTimer")), glob(KN("prev_time_period")), glob(KN("overjump")));
+    attached.appended_by_grid(new_grid, on_selection);
+    put(self, KN("list"), new_grid);
+    set_glob(KN("KivList"), grid(self));
+
+    create_action_maps(self);
+
+    set_text(widget(self, KN("key_red")), tr(KS("Zap")));
+    set_text(widget(self, KN("key_green")), tr(KS("Add Timer")));
+    set_text(widget(self, KN("key_yellow")), tr(KS("Channel EPG")));
+    set_text(widget(self, KN("key_blue")), py_add(tr(KS("Search")), borrow(KS("..."))));
+
+    set_attr(self, KN("updateTimelineTimer"), make(KN("eTimer")));
+    set_attr(self, KN("picontimer"), make(KN("eTimer")));
+    attached.append_callback(attr(self, KN("picontimer")), attr(self, KN("actualizapicon")));
+    set_attr(self, KN("cargaguia"), make(KN("eTimer")));
+    attached.append_callback(attr(self, KN("cargaguia")), attr(self, KN("onCreate")));
+    attached.start(attr(self, KN("updateTimelineTimer")), 60000);
+    attached.append_callback(attr(self, KN("updateTimelineTimer")), attr(self, KN("moveTimeLines")));
+
+    set_attr(self, KN("iniciadoLista"), py_bool(true));
+    attached.append(attr(self, KN("onShow")), attr(self, KN("almostrar")));
+
+    put(self, KN("date"), make(KN("Label")));
+    put(self, KN("selector"), make(KN("Label")));
+    put(self, KN("tapa_picon"), make(KN("Label")));
+    put(self, KN("nom_canal"), make(KN("Label")));
+    hide(widget(self, KN("tapa_picon")));
+    put(self, KN("espera"), make(KN("Label"), tr(KS("Loading epg data..."))));
+    hide(grid(self));
+    put(self, KN("genero"), make(KN("Label")));
+    hide(widget(self, KN("genero")));
+    put(self, KN("selectorpixmap"), make(KN("Pixmap")));
+    put(self, KN("selector_r"), make(KN("Pixmap")));
+    put(self, KN("img_gen"), make(KN("Pixmap")));
+    put(self, KN("img_picon"), make(KN("Pixmap")));
+    set_attr(self, KN("picloadpicon"), make(KN("ePicLoad")));
+    py::object picture_data = callm(attr(attr(self, KN("picloadpicon")), KN("PictureData")), KN("get"));
+    attached.append(picture_data, attr(self, KN("pintaPicon")));
+    set_attr(self, KN("oldservice"), py::none());
+    put(self, KN("selectorservice"), make(KN("Pixmap")));
+    put(self, KN("sitimer"), make(KN("Pixmap")));
+    hide(widget(self, KN("sitimer")));
+    hide(widget(self, KN("selector")));
+    hide(widget(self, KN("selectorservice")));
+    hide(widget(self, KN("selectorpixmap")));
+    hide(widget(self, KN("selector_r")));
+    set_attr(self, KN("timeract"), make(KN("eTimer")));
+    attached.append_callback(attr(self, KN("timeract")), attr(self, KN("actualizaclock")));
+
+    // A closed guide runs nothing: its close stops the four timers
+    // and detaches its picture loader's callbacks. The hooks are
+    // bound methods of the host objects, so the screen holds no
+    // reference that the collector cannot see.
+    py::object on_close = attr(self, KN("onClose"));
+    for (PyObject *t : {KN("updateTimelineTimer"), KN("picontimer"), KN("cargaguia"), KN("timeract")})
+        attached.append(on_close, attr(attr(self, t), KN("stop")));
+    attached.append(on_close, attr(picture_data, KN("clear")));
+}
 
 }  // namespace
 
@@ -143,96 +300,13 @@ KIV_METHOD("velmoraZEZidir", "__init__") {
         "__init__",
         [](py::object self, py::object session, py::object services, py::object zapFunc,
            py::object bouquetChangeCB, py::object bouquetname) {
-            call_kw(attr(glob(KN("Screen")), KN("__init__")), KW("enableHelp"), self, session, true);
-            set_attr(self, KN("bouquetChangeCB"), bouquetChangeCB);
-            py::object now = call(glob(KN("time")));
-            set_attr(self, KN("poslistax"), py_long(-1));
-            set_attr(self, KN("poslistay"), py_long(-1));
-            set_attr(self, KN("ask_time"), py_sub(now, py_mod(now, py_long(900))));
-            set_attr(self, KN("closeRecursive"), py_bool(false));
-            callm(self, KN("setTitle"), tr(KS("Electronic Programa Guide (EPG)")));
-
-            put(self, KN("key_red"), make(KN("Button"), KS("")));
-            put(self, KN("key_green"), make(KN("Button"), KS("")));
-            put(self, KN("key_yellow"), make(KN("Button"), KS("")));
-            put(self, KN("key_blue"), make(KN("Button"), KS("")));
-            put(self, KN("key_rw"), make(KN("Button"), tr(KS("4h."))));
-            put(self, KN("key_ch"), make(KN("Button"), tr(KS("Page"))));
-            put(self, KN("key_info"), make(KN("Button"), tr(KS("Event Info"))));
-            put(self, KN("key_menu"), make(KN("Button"), tr(KS("Options"))));
-            put(self, KN("nom_lista"), make(KN("Label"), bouquetname));
-
-            put(self, KN("timeline_text"), make(KN("TimelineText")));
-            put(self, KN("Event"), make(KN("Event")));
-            set_attr(self, KN("time_lines"), py::list());
-            for (int x = 0; x < 6; ++x) {
-                py::object pm = make(KN("Pixmap"));
-                list_append(attr(self, KN("time_lines")), pm);
-                put(self, timeline_key(x), pm);
+            Attachments attached;
+            try {
+                construct(self, session, services, zapFunc, bouquetChangeCB, bouquetname, attached);
+            } catch (...) {
+                attached.undo();
+                throw;
             }
-            put(self, KN("timeline_now"), make(KN("Pixmap")));
-
-            set_attr(self, KN("services"), services);
-            set_attr(self, KN("zapFunc"), zapFunc);
-            put(self, KN("list"),
-                call_kw(glob(KN("KivEPGList")), KW("selChangedCB", "timer", "time_epoch", "overjump_empty"),
-                        attr(self, KN("onSelectionChanged")), attr(attr(session, KN("nav")), KN("RecordTimer")),
-                        glob(KN("prev_time_period")), glob(KN("overjump"))));
-            set_glob(KN("KivList"), grid(self));
-
-            create_action_maps(self);
-
-            set_text(widget(self, KN("key_red")), tr(KS("Zap")));
-            set_text(widget(self, KN("key_green")), tr(KS("Add Timer")));
-            set_text(widget(self, KN("key_yellow")), tr(KS("Channel EPG")));
-            set_text(widget(self, KN("key_blue")), py_add(tr(KS("Search")), borrow(KS("..."))));
-
-            set_attr(self, KN("updateTimelineTimer"), make(KN("eTimer")));
-            set_attr(self, KN("picontimer"), make(KN("eTimer")));
-            append_callback(attr(self, KN("picontimer")), attr(self, KN("actualizapicon")));
-            set_attr(self, KN("cargaguia"), make(KN("eTimer")));
-            append_callback(attr(self, KN("cargaguia")), attr(self, KN("onCreate")));
-            callm(attr(self, KN("updateTimelineTimer")), KN("start"), 60000);
-            append_callback(attr(self, KN("updateTimelineTimer")), attr(self, KN("moveTimeLines")));
-
-            set_attr(self, KN("iniciadoLista"), py_bool(true));
-            list_append(attr(self, KN("onShow")), attr(self, KN("almostrar")));
-
-            put(self, KN("date"), make(KN("Label")));
-            put(self, KN("selector"), make(KN("Label")));
-            put(self, KN("tapa_picon"), make(KN("Label")));
-            put(self, KN("nom_canal"), make(KN("Label")));
-            hide(widget(self, KN("tapa_picon")));
-            put(self, KN("espera"), make(KN("Label"), tr(KS("Loading epg data..."))));
-            hide(grid(self));
-            put(self, KN("genero"), make(KN("Label")));
-            hide(widget(self, KN("genero")));
-            put(self, KN("selectorpixmap"), make(KN("Pixmap")));
-            put(self, KN("selector_r"), make(KN("Pixmap")));
-            put(self, KN("img_gen"), make(KN("Pixmap")));
-            put(self, KN("img_picon"), make(KN("Pixmap")));
-            set_attr(self, KN("picloadpicon"), make(KN("ePicLoad")));
-            py::object picture_data = callm(attr(attr(self, KN("picloadpicon")), KN("PictureData")), KN("get"));
-            list_append(picture_data, attr(self, KN("pintaPicon")));
-            set_attr(self, KN("oldservice"), py::none());
-            put(self, KN("selectorservice"), make(KN("Pixmap")));
-            put(self, KN("sitimer"), make(KN("Pixmap")));
-            hide(widget(self, KN("sitimer")));
-            hide(widget(self, KN("selector")));
-            hide(widget(self, KN("selectorservice")));
-            hide(widget(self, KN("selectorpixmap")));
-            hide(widget(self, KN("selector_r")));
-            set_attr(self, KN("timeract"), make(KN("eTimer")));
-            append_callback(attr(self, KN("timeract")), attr(self, KN("actualizaclock")));
-
-            // A closed guide runs nothing: its close stops the four timers
-            // and detaches its picture loader's callbacks. The hooks are
-            // bound methods of the host objects, so the screen holds no
-            // reference that the collector cannot see.
-            py::object on_close = attr(self, KN("onClose"));
-            for (PyObject *t : {KN("updateTimelineTimer"), KN("picontimer"), KN("cargaguia"), KN("timeract")})
-                list_append(on_close, attr(attr(self, t), KN("stop")));
-            list_append(on_close, attr(picture_data, KN("clear")));
         },
         py::arg("session"), py::arg("services"), py::arg("zapFunc") = py::none(),
         py::arg("bouquetChangeCB") = py::none(), py::arg("bouquetname") = "");
