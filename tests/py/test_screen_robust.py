@@ -1,11 +1,17 @@
 """Seeded random use of the guide: the 29 actions, clock advances, dialog
-answers and bouquet changes, on bouquets with empty rows, programmes
-without titles or genre data and an EPG cache that raises at times. Each
-sequence runs in a child process, which must neither die nor hang; the
-keys may fail with an ordinary exception (the raising EPG), never with an
-error state that leaked."""
+answers and bouquet changes, on bouquets with empty rows and programmes
+without titles or genre data. Each sequence runs in a child process, which
+must neither die nor hang.
+
+Half of the seeds are valid use: the host behaves as a receiver's does (its
+EPG cache never fails and answers a programme without a title with an empty
+title; its dialogs close with the answers their own keys give), and then no
+step may raise at all. The other half are hostile: the EPG cache raises at
+times, titles may be none and dialogs close with none; there the steps may
+fail with an ordinary exception, never with an error state that leaked."""
 import random
 import time
+import traceback
 import unittest
 
 from guidehost import run_fresh
@@ -16,12 +22,20 @@ SEEDS = 20
 STEPS = 400
 
 
-def run_sequence(seed, steps):
-    """In the child: one random sequence; answers what it did."""
+def is_valid_use(seed):
+    return seed % 2 == 0
+
+
+def run_sequence(seed, steps, valid):
+    """In the child: one random sequence; answers what it did, and for valid
+    use every step that raised (its number, what it did, the traceback)."""
     import guidehost
     from enigma import eEPGCache, mainloop
     from Screens.ChannelSelection import BouquetSelector
+    from Screens.MessageBox import MessageBox
     from Screens.TimeDateInput import TimeDateInput
+    from Screens.TimerEdit import TimerSanityConflict
+    from Screens.TimerEntry import TimerEntry
     import Tools.Notifications as Notifications
 
     rnd = random.Random(seed)
@@ -45,6 +59,10 @@ def run_sequence(seed, steps):
                 length = rnd.choice((5, 30, 45, 60, 90, 240, 600)) * 60
                 eid[0] += 1
                 title = None if rnd.random() < 0.1 else ("" if rnd.random() < 0.05 else "P%d" % eid[0])
+                if valid and title is None:
+                    # the receiver's cache has a text for every programme,
+                    # empty when the broadcast gave none
+                    title = ""
                 genre = rnd.choice((None, [], [(1, 0)], [(15, 15)]))
                 cache.add_event(ref, eid[0], title, t, length, genre)
                 t += length + rnd.choice((0, 0, 0, 600, 7200))
@@ -71,7 +89,8 @@ def run_sequence(seed, steps):
     cache.lookupEventId = lookup_id
 
     session = world.session
-    stats = {"pressed": 0, "failed": 0, "opened": 0, "leaked": 0}
+    stats = {"pressed": 0, "failed": 0, "opened": 0, "leaked": 0, "raised": []}
+    step = [0]
 
     def attempt(f, *a):
         try:
@@ -80,6 +99,9 @@ def run_sequence(seed, steps):
             stats["leaked"] += 1
         except Exception:
             stats["failed"] += 1
+            if valid:
+                what = "%s%r" % (getattr(f, "__qualname__", f), a)
+                stats["raised"].append((step[0], what, traceback.format_exc()))
 
     def open_guide():
         stats["opened"] += 1
@@ -89,13 +111,13 @@ def run_sequence(seed, steps):
         attempt(guide.main, session, world.channel_selection(on_show=on_show))
 
     actions = [a for a, _ in ACTIONS]
-    for _ in range(steps):
+    for step[0] in range(steps):
         top = session.current_dialog
         if top is None:
             open_guide()
             continue
         r = rnd.random()
-        raising[0] = rnd.random() < 0.08
+        raising[0] = rnd.random() < 0.08 and not valid
         if isinstance(top, guide.velmoraZEZidir) and r < 0.6:
             stats["pressed"] += 1
             attempt(session.press, "CZEZidirActions", rnd.choice(actions))
@@ -112,6 +134,10 @@ def run_sequence(seed, steps):
                 attempt(top.keyCancel)
         elif isinstance(top, BouquetSelector) and r < 0.7:
             attempt(rnd.choice((top.down, top.up, top.okbuttonClick, top.cancelClick)))
+        elif valid and isinstance(top, (TimerEntry, TimerSanityConflict)) and r < 0.7:
+            attempt(top.keyGo if rnd.random() < 0.5 else top.keyCancel)
+        elif valid and isinstance(top, MessageBox) and r < 0.7:
+            attempt(top.yes if rnd.random() < 0.5 else top.no)
         elif r < 0.7:
             # a screen of the guide's actions (a menu, an event view): closed
             attempt(top.close, None)
@@ -127,11 +153,19 @@ class RandomUse(unittest.TestCase):
     def test_seeded_sequences(self):
         total = {"pressed": 0, "opened": 0}
         for seed in range(SEEDS):
-            with self.subTest(seed=seed):
-                stats = run_fresh(run_sequence, seed, STEPS)
-                self.assertEqual(stats["leaked"], 0)
+            valid = is_valid_use(seed)
+            with self.subTest(seed=seed, valid=valid):
+                stats = run_fresh(run_sequence, seed, STEPS, valid)
                 total["pressed"] += stats["pressed"]
                 total["opened"] += stats["opened"]
+                self.assertEqual(stats["leaked"], 0)
+                if stats["raised"]:
+                    (n, what, tb), *more = stats["raised"]
+                    self.fail("valid use raised at step %d, %s:\n%s%s%s" % (
+                        n, what, tb,
+                        "".join("then at step %d, %s: %s\n" % (m, w, t.strip().splitlines()[-1])
+                                for m, w, t in more[:20]),
+                        "and %d more\n" % (len(more) - 20) if len(more) > 20 else ""))
         # the sequences did reach the guide
         self.assertGreater(total["pressed"], SEEDS * STEPS // 4)
         self.assertGreater(total["opened"], SEEDS)
