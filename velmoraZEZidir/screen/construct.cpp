@@ -190,13 +190,7 @@ private:
     std::vector<py::object> timers_;
 };
 
-void construct(py::handle self, py::handle session, py::handle services, py::handle zapFunc,
-               py::handle bouquetChangeCB, py::handle bouquetname, Attachments &attached);
-
-}  // namespace
-
-namespace {
-
+// The construction's steps, in their order.
 void construct(py::handle self, py::handle session, py::handle services, py::handle zapFunc,
                py::handle bouquetChangeCB, py::handle bouquetname, Attachments &attached) {
     call_kw(attr(glob(KN("Screen")), KN("__init__")), KW("enableHelp"), self, session, true);
