@@ -492,6 +492,8 @@ PyObject *method_reduce(PyObject *self, PyObject *) { return Py_NewRef(as_method
 int method_traverse(PyObject *self, visitproc visit, void *arg) {
     MethodObject *m = as_method(self);
     Py_VISIT(m->func);
+    Py_VISIT(m->name);
+    Py_VISIT(m->qualname);
     Py_VISIT(m->module);
     Py_VISIT(m->doc);
     Py_VISIT(m->dict);
@@ -499,10 +501,19 @@ int method_traverse(PyObject *self, visitproc visit, void *arg) {
     return 0;
 }
 
-// what a cycle can run through; the name and signature stay until the end
+// what a cycle can run through (the names may be str subclasses that refer
+// back); the names are left empty, as a function's are, and the signature
+// stays until the end
 int method_clear(PyObject *self) {
     MethodObject *m = as_method(self);
     Py_CLEAR(m->dict);
+    for (PyObject **text : {&m->name, &m->qualname}) {
+        // the interpreter's empty string, never made anew
+        if (PyObject *empty = PyUnicode_New(0, 0))
+            Py_SETREF(*text, empty);
+        else
+            PyErr_Clear();
+    }
     Py_SETREF(m->module, Py_NewRef(Py_None));
     Py_SETREF(m->doc, Py_NewRef(Py_None));
     return 0;

@@ -11,6 +11,7 @@ import weakref
 
 from Screens import EpgSelection, EventView
 
+import guidehost
 from actionscase import ActionsCase
 from guidescreen import T0
 from test_videoinfo import converter, full_info, vornHDVideoInfo, vhi
@@ -108,6 +109,33 @@ class Methods(ActionsCase):
         with self.assertRaises(TypeError):
             f.__qualname__ = None
         self.assertIsNone(f.__doc__)
+
+
+def fresh_cycle_through_name(attr):
+    """In a new process (the guide loses a method): the method's `attr` is a
+    str subclass that refers back to it, and its class lets go of it.
+    Answers whether the collector freed it."""
+    import gc
+
+    class Name(str):
+        pass
+    guide = guidehost.load_guide()
+    f = vars(guide.velmoraZEZidir)["rightPressed"]
+    name = Name("rightPressed")
+    name.method = f
+    setattr(f, attr, name)
+    alive = weakref.ref(f)
+    delattr(guide.velmoraZEZidir, "rightPressed")
+    del f, name
+    gc.collect()
+    return {"freed": alive() is None}
+
+
+class CycleThroughName(unittest.TestCase):
+    def test_a_cycle_through_either_name_is_collected(self):
+        for attr in ("__name__", "__qualname__"):
+            with self.subTest(attr):
+                self.assertEqual(guidehost.run_fresh(fresh_cycle_through_name, attr), {"freed": True})
 
 
 def describe(arg):
