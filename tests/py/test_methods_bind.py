@@ -79,8 +79,13 @@ class Methods(ActionsCase):
                     self.put_back(cls, name, getattr(cls, name))
                     self.assertIs(vars(cls)[name], f)
                     self.check_binds(f, cls)
-        # the getter under the host's cache reads as the converter's own too
-        self.assertEqual(vornHDVideoInfo.getText.__qualname__, "cached.<locals>.wrapper")
+        # the getter that the host's cache wraps reads as the converter's own too
+        # (and, as a decorated function does, it does not pickle: the class's
+        # attribute of that name is the wrapper)
+        getter = inspect.getclosurevars(vornHDVideoInfo.getText).nonlocals["f"]
+        self.assertEqual((getter.__name__, getter.__qualname__, getter.__module__),
+                         ("getText", "vornHDVideoInfo.getText", vhi.__name__))
+        self.assertRegex(repr(getter), r"^<function vornHDVideoInfo\.getText at 0x[0-9a-f]+>$")
         self.assertEqual(converter("VideoSize", full_info())[0].text, size_text)
 
     def test_installed_constructors_read_as_functions_on_their_host_class(self):
