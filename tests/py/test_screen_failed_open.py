@@ -16,6 +16,27 @@ LATE_STEPS = [
 ]
 
 
+class CallbackList(list):
+    """A host's callback list that is not exactly a list; it keeps what was
+    appended to it."""
+
+    def append(self, f):
+        self.appended = getattr(self, "appended", []) + [f]
+        super().append(f)
+
+
+class Alike:
+    """Another party's callback that compares equal to any other."""
+
+    def __eq__(self, other):
+        return True
+
+    __hash__ = None
+
+    def __call__(self):
+        pass
+
+
 class FailedConstruction(ActionsCase):
     def refuse(self, name, nth, error):
         """The host's `name` raises `error` at its nth call from now on."""
@@ -50,6 +71,55 @@ class FailedConstruction(ActionsCase):
                 self.world.advance(3600 * 1000)
                 del caught
                 self.assertEqual(self.guides_alive(), [])
+
+    def timers_made(self, timer_class=None, callbacks=list):
+        """The host's timers made from now on, of `timer_class` (the host's
+        own by default), each with its callback list made by `callbacks`."""
+        made = []
+        cls = timer_class or self.guide.eTimer
+
+        def timer():
+            t = cls()
+            t.callback = callbacks()
+            made.append(t)
+            return t
+        self.rebind("eTimer", timer)
+        return made
+
+    def test_clean_up_takes_the_guides_own_callback_from_any_sequence(self):
+        timers = self.timers_made(callbacks=lambda: CallbackList([Alike()]))
+        self.refuse(*LATE_STEPS[2])
+        with self.assertRaises(RuntimeError):
+            self.open_guide(load=False)
+        self.assertTrue(any(getattr(t.callback, "appended", None) for t in timers))
+        for t in timers:
+            self.assertEqual([type(f) for f in t.callback], [Alike])
+
+    def test_an_interrupt_in_the_clean_up_leaves_once_the_clean_up_is_done(self):
+        class InterruptedStop(self.guide.eTimer):
+            def stop(self):
+                super().stop()
+                raise KeyboardInterrupt
+        timers = self.timers_made(InterruptedStop)
+        name, nth, error = LATE_STEPS[2]
+        self.refuse(name, nth, error)
+        with self.assertRaises(KeyboardInterrupt) as caught:
+            self.open_guide(load=False)
+        # the construction's error is the context, at the end of the chain
+        # of interrupts (one for each timer it had started)
+        chain = [caught.exception]
+        while isinstance(chain[-1], KeyboardInterrupt):
+            chain.append(chain[-1].__context__)
+        self.assertIs(chain[-1], error)
+        self.assertIsNone(error.__context__)
+        # and the rest of the clean-up was done
+        self.assertEqual(self.world.loop.active_timers(), [])
+        self.assertEqual([t.callback for t in timers], [[]] * len(timers))
+        self.assertEqual(self.guide.KivList.onSelChanged, [])
+        self.assertIsNone(self.world.session.current_dialog)
+        del caught, chain, error
+        self.world.advance(3600 * 1000)
+        self.assertEqual(self.guides_alive(), [])
 
     def test_a_guide_opened_after_it_runs_as_usual(self):
         self.refuse(*LATE_STEPS[0])

@@ -147,7 +147,7 @@ public:
     void append_callback(py::handle timer, py::handle f) { append(attr(timer, KN("callback")), f); }
     // `f`, which the grid appended to its own selection callbacks
     void appended_by_grid(py::handle grid, py::handle f) {
-        drop_any_exception([&] {
+        drop_exception([&] {
             py::object callbacks = attr_or(grid, KN("onSelChanged"), Py_None);
             if (!callbacks.is_none())
                 appended_.emplace_back(callbacks, borrow(f.ptr()));
@@ -160,26 +160,88 @@ public:
 
     // Stops the timers, then takes each callback out of its list (the same
     // object, last appended first). Runs while the construction's error is
-    // on its way out: whatever fails here is dropped, that error leaves as
-    // it was.
-    void undo() noexcept {
+    // on its way out: an ordinary error here is dropped. An interrupt
+    // (KeyboardInterrupt, SystemExit, ...) does not stop the rest; the
+    // last one is answered, any earlier one as its context, for the
+    // caller to raise in place of the construction's error.
+    py::object undo() noexcept {
+        py::object interrupt;
+        auto step = [&](auto &&f) {
+            try {
+                drop_exception(f);
+            } catch (py::error_already_set &e) {
+                e.restore();
+                py::object raised = py::reinterpret_steal<py::object>(PyErr_GetRaisedException());
+                if (raised && interrupt && raised.ptr() != interrupt.ptr())
+                    chain_or_leave(raised, interrupt);
+                if (raised)
+                    interrupt = raised;
+            } catch (...) {
+            }
+        };
         for (auto it = timers_.rbegin(); it != timers_.rend(); ++it)
-            drop_any_exception([&] { callm(*it, KN("stop")); });
+            step([&] { callm(*it, KN("stop")); });
         for (auto it = appended_.rbegin(); it != appended_.rend(); ++it)
-            drop_any_exception([&] { remove_same(it->first, it->second); });
+            step([&] { remove_same(it->first, it->second); });
         timers_.clear();
         appended_.clear();
+        return interrupt;
+    }
+
+    // `context` at the end of `exc`'s chain of contexts (as chain() below),
+    // or nothing when even that fails
+    static void chain_or_leave(py::handle exc, py::handle context) noexcept {
+        try {
+            chain(exc, context);
+        } catch (...) {
+        }
     }
 
 private:
-    static void remove_same(py::handle list, py::handle f) {
-        if (!PyList_CheckExact(list.ptr())) {
-            callm(list, KN("remove"), f);
-            return;
+    // `context` goes at the end of `exc`'s chain of contexts, where the
+    // interpreter puts the error being handled when a handler's code
+    // raises; a chain that would run back into itself is cut there.
+    static void chain(py::handle exc, py::handle context) {
+        auto context_of = [](PyObject *o) { return py::reinterpret_steal<py::object>(PyException_GetContext(o)); };
+        auto in = [](const std::vector<py::object> &v, PyObject *o) {
+            for (const py::object &x : v)
+                if (x.ptr() == o)
+                    return true;
+            return false;
+        };
+        std::vector<py::object> own{borrow(exc.ptr())};
+        for (py::object next = context_of(exc.ptr()); next; next = context_of(next.ptr())) {
+            if (next.ptr() == context.ptr())
+                return;  // in it already
+            if (in(own, next.ptr()))
+                break;
+            own.push_back(next);
         }
-        for (Py_ssize_t i = PyList_GET_SIZE(list.ptr()); i-- > 0;) {
-            if (PyList_GET_ITEM(list.ptr(), i) == f.ptr()) {
-                if (PySequence_DelItem(list.ptr(), i) < 0)
+        std::vector<py::object> walked{borrow(context.ptr())};
+        for (;;) {
+            py::object next = context_of(walked.back().ptr());
+            if (!next || in(walked, next.ptr()))
+                break;
+            if (in(own, next.ptr())) {
+                PyException_SetContext(walked.back().ptr(), nullptr);
+                break;
+            }
+            walked.push_back(next);
+        }
+        PyException_SetContext(own.back().ptr(), Py_NewRef(context.ptr()));
+    }
+
+    // `f` out of `seq`, a list or any other sequence: the very object, its
+    // last occurrence, through the sequence's own length, items and deletion
+    static void remove_same(py::handle seq, py::handle f) {
+        PyObject *s = seq.ptr();
+        Py_ssize_t n = PySequence_Size(s);
+        if (n < 0)
+            throw py::error_already_set();
+        for (Py_ssize_t i = n; i-- > 0;) {
+            py::object item = steal(PySequence_GetItem(s, i));
+            if (item.ptr() == f.ptr()) {
+                if (PySequence_DelItem(s, i) < 0)
                     throw py::error_already_set();
                 return;
             }
@@ -298,8 +360,16 @@ KIV_METHOD("velmoraZEZidir", "__init__") {
             try {
                 construct(self, session, services, zapFunc, bouquetChangeCB, bouquetname, attached);
             } catch (...) {
-                attached.undo();
-                throw;
+                py::object interrupt = attached.undo();
+                if (!interrupt)
+                    throw;
+                // the interrupt leaves, the construction's error its context
+                set_error_from_current();
+                py::object error = py::reinterpret_steal<py::object>(PyErr_GetRaisedException());
+                if (error && error.ptr() != interrupt.ptr())
+                    Attachments::chain_or_leave(interrupt, error);
+                PyErr_SetRaisedException(interrupt.release().ptr());
+                throw py::error_already_set();
             }
         },
         py::arg("session"), py::arg("services"), py::arg("zapFunc") = py::none(),
